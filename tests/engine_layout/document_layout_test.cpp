@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -203,6 +204,94 @@ TEST_F(DocumentLayout, StylesCarryToTheNextLineButNotIntoTheNextCall) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_FALSE(texts[0].font.bold);
   EXPECT_EQ(texts[0].color, 0u);
+}
+
+// The extent of what each drawn line put on the page, in twips from the top: text boxes and
+// strokes, one entry per line in the order drawn (found through the pump that runs after
+// every line).
+struct LineExtent {
+  double top, bottom;
+};
+
+std::vector<LineExtent> DrawnLines(const std::string& text, plat::RecordingSurface& page, EngineState& s,
+                                   ViewerValues& v) {
+  std::vector<std::size_t> ends;
+  v.MessagePump = [&] { ends.push_back(page.ops().size()); };
+  page.clearLog();
+  double size = 12;
+  DibujarHTFC(text, size, page, s, v);
+  v.MessagePump = nullptr;
+  std::vector<LineExtent> lines;
+  std::size_t from = 0;
+  for (std::size_t end : ends) {
+    LineExtent e{1e300, -1e300};
+    for (std::size_t k = from; k < end; ++k) {
+      const RecordedOp& op = page.ops()[k];
+      if (op.kind != RecordedOp::Text && op.kind != RecordedOp::Line) continue;
+      e.top = std::min({e.top, op.y1 * kTpp, op.y2 * kTpp});
+      e.bottom = std::max({e.bottom, op.y1 * kTpp, op.y2 * kTpp});
+    }
+    if (e.top <= e.bottom) lines.push_back(e);
+    from = end;
+  }
+  return lines;
+}
+
+// A line changing its size is as tall as its largest letters: nothing of it reaches above the
+// page's top margin or into the line before it.
+TEST_F(DocumentLayout, ALineMakesRoomForTheSizesItChangesTo) {
+  const char* texts[] = {
+      "&FS=48:Hlf Big&LFsmall line",
+      "small first&LF&FS=48:Hlf Big&LFafter",
+      "a &FS=48:Big&FS=12: b&LFafter",       // back to the small size on the same line
+      "&FS=48:Big&FS=12:&LFafter",           // the small size set for the next line
+      "&FS=30:x&LF&FS=6:tiny&LF&FS=30:x",    // a lowered size sits inside its line
+      "a &FS=48:H_2O x^2 1&.5&E-3&LFafter",  // indices and exponents of the large size
+      "a &FS=48:&alfa&Sigma&LFafter",        // symbols of the large size
+      "a &FS=48:A &Q B &# C&LFafter",        // drawn signs of the large size
+      "a &FS=48:#COC(1#N)(2#COC)&LFafter",   // a fraction on the large size's axis
+      "a &FS=48:#SQR(x#SQR)#POT(y#PB)(2#POT)&LFafter",  // constructs hanging from its top
+      "#COC(&FS=48:1#N)(2#COC)&LFafter",     // a large size inside a part
+      "&FN=Courier New:&FS=30:Mono&LFafter",
+  };
+  for (const char* text : texts) {
+    const std::vector<LineExtent> lines = DrawnLines(text, page_, S, V);
+    ASSERT_GE(lines.size(), 2u) << text;
+    EXPECT_GE(lines[0].top, kMargin - 1e-6) << text;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      EXPECT_GE(lines[k].top, lines[k - 1].bottom - 1e-6) << text << ", line " << k + 1;
+    }
+  }
+}
+
+// Pagination measures what drawing draws: a tall line near the foot is drawn whole above the
+// bottom margin, or goes to the next page and is drawn there whole below the top margin.
+TEST_F(DocumentLayout, ATallLineIsNotCutAtThePagesFootOrTop) {
+  const std::string tall = "#MARK=002 &FS=48:Hlf Big H_2O&LF#MARK=003 &FS=12:after";
+  const std::string text = Lines("#MARK=001 a", 38) + "&LF" + tall;
+  int drawnHere = 0, movedOn = 0;
+  for (double heightPx = 1060; heightPx <= 1125; heightPx += 1) {
+    plat::RecordingSurface page(kPageWidthPx, heightPx);
+    V.DestinoPantalla = &page;
+    double size = 12;
+    MedirHTFC(text, size, page, S, V);
+    const long measured = S.BloqueCorte;
+    const std::vector<LineExtent> lines = DrawnLines(text, page, S, V);
+    EXPECT_EQ(S.BloqueCorte, measured) << heightPx;
+    const double foot = S.AltoPagina - S.MargenInf;
+    for (const LineExtent& e : lines) EXPECT_LE(e.bottom, foot + 1e-6) << heightPx;
+    if (S.BloqueCorte == -2) {
+      ++movedOn;
+      const std::vector<LineExtent> next = DrawnLines(tall, page, S, V);
+      ASSERT_FALSE(next.empty());
+      EXPECT_GE(next[0].top, kMargin - 1e-6) << heightPx;
+    } else {
+      ++drawnHere;
+    }
+  }
+  // The heights tried put the tall line on both sides of the foot.
+  EXPECT_GT(drawnHere, 0);
+  EXPECT_GT(movedOn, 0);
 }
 
 // Pagination's trial pages are only measured: they must break where the drawn page breaks,

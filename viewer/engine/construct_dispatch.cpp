@@ -136,8 +136,7 @@ bool HandleConstruct(LineContext& c) {
   } else {
     ConstructContext k(block, tag, t, s, c.V);
     family->draw(k);
-    c.boxes.push_back(MeasuresOf(s.TablaCajas(n)));
-    c.boxesWidth += c.boxes.back().DesplazamientoX + c.boxes.back().Avance;
+    c.constructMet(MeasuresOf(s.TablaCajas(n)), family->placement == Placement::Axis);
   }
   t.setFontName(c.entryFont);
   t.setFontSize(c.baseSize);

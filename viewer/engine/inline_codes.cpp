@@ -160,7 +160,9 @@ bool SymbolCode(LineContext& c) {
     t.print(s->caracter);
     t.setCurrentY(y);
   } else {
+    // Room as for a letter of the text at this size.
     c.W += t.textWidth(s->caracter);
+    c.textSet();
   }
   t.setFontName(c.entryFont);
   c.i += s->codigo.size() - 1;
@@ -182,6 +184,7 @@ void DrawnSign(LineContext& c, const std::array<SignSegment, N>& segments, std::
     t.setCurrentY(y);
   } else {
     c.W += t.textWidth(room);
+    c.textSet();
   }
 }
 
@@ -218,6 +221,7 @@ bool TwoCharacterCode(LineContext& c) {
       c.softBreak = true;
       if (!c.draw) {
         c.W += t.textWidth("-");
+        c.textSet();
       } else if (c.i + 2 == c.line.size()) {
         t.print("-");
       }

@@ -41,6 +41,7 @@ struct LineContext {
   double baseSize = 0;
   double H = 0;   // text height of "Hp"
   double E = 0;   // axis depth, kAxisFraction * H
+  double E0 = 0;  // axis depth of the entry font: the line's axis, whatever the size later
   double A0 = 0;  // ascent of the entry font
   double A = 0;   // ascent of the current font
   int sizeClass = 1;
@@ -72,6 +73,15 @@ struct LineContext {
   // Height, axis and ascent after a change of font, with the baseline kept where the line's
   // entry font had it.
   void fontChanged();
+  // How far the current font's text lies below the entry font's (above it when larger): the
+  // baseline stays, so the top moves by the difference of the ascents.
+  double drop() const { return A0 - A; }
+  // Measure pass: text is set in the current font, so the line reaches as far up and down
+  // as that font does. Text in the entry font changes nothing.
+  void textSet();
+  // Measure pass: a construct's measures join the line's box list, as seen from the line's
+  // axis.
+  void constructMet(const CajaHTFC& measured, bool onTheAxis);
 };
 
 }  // namespace stagora::engine

@@ -56,6 +56,7 @@ void SetCharacter(LineContext& c, char ch) {
     }
     t.setFontItalic(style);
     c.W += t.textWidth(std::string_view(&ch, 1)) + 2 * kLeastRoom;
+    c.textSet();
     t.setFontItalic(italic);
     return;
   }
@@ -73,6 +74,7 @@ void SetCharacter(LineContext& c, char ch) {
     t.setCurrentY(y);
   } else {
     c.W += t.textWidth(text) + 2 * room;
+    c.textSet();
   }
   t.setFontItalic(italic);
 }
@@ -103,7 +105,9 @@ void SetIndex(LineContext& c) {
   }
   t.setFontItalic(italic);
   t.setFontSize(c.baseSize);
-  if (subscript) c.boxes[0].AltoBajo = std::max(c.boxes[0].AltoBajo, kSubscriptDepth * c.H);
+  c.textSet();
+  // The index hangs from the top of the text it is set in.
+  if (subscript) c.boxes[0].AltoBajo = std::max(c.boxes[0].AltoBajo, c.drop() + kSubscriptDepth * c.H);
   c.i += 1;
 }
 
@@ -139,6 +143,9 @@ bool CrossesPage(LineContext& c) {
   return true;
 }
 
+// The boxes meet on the line's axis, which lies where the entry font puts it: the plain text
+// and the constructs met after a change of size are drawn where that change moved them, and
+// their boxes say so.
 void WriteLineBox(const LineContext& c) {
   CajaHTFC& b = c.S.TablaCajas(c.box);
   double advance = c.W, above = 0, below = 0;
@@ -150,9 +157,9 @@ void WriteLineBox(const LineContext& c) {
   }
   b.DesplazamientoX = 0;
   b.Avance = advance;
-  b.AltoSobre = above - c.E;
-  b.AltoEje = c.E;
-  b.AltoBajo = below + c.E;
+  b.AltoSobre = above - c.E0;
+  b.AltoEje = c.E0;
+  b.AltoBajo = below + c.E0;
   // A line broken here is measured as far as the piece that fits (the rest is measured again
   // as the next piece).
   b.Texto = c.fitting.empty() ? c.line : c.fitting;
@@ -196,7 +203,7 @@ LineContext::LineContext(std::string_view text, plat::Surface& target, EngineSta
   entryFont = t.font().name;
   baseSize = t.font().size;
   H = t.textHeight("Hp");
-  E = kAxisFraction * H;
+  E0 = E = kAxisFraction * H;
   A0 = A = V.AscentOf(t);
   sizeClass = SizeClassOf(H);
   CajaHTFC plain;
@@ -211,7 +218,24 @@ void LineContext::setText(std::string_view text) {
     t.print(text);
   } else {
     W += t.textWidth(text);
+    textSet();
   }
+}
+
+void LineContext::textSet() {
+  if (draw) return;
+  CajaHTFC& plain = boxes[0];
+  plain.AltoSobre = std::max(plain.AltoSobre, -drop());
+  plain.AltoBajo = std::max(plain.AltoBajo, drop() + H);
+}
+
+void LineContext::constructMet(const CajaHTFC& measured, bool onTheAxis) {
+  boxes.push_back(measured);
+  CajaHTFC& b = boxes.back();
+  // Drawn with its axis on the current font's axis, or hanging from the current font's top:
+  // off the line's axis by as much as a change of size moved those.
+  b.AltoEje -= (E - E0) + (onTheAxis ? 0 : drop());
+  boxesWidth += b.DesplazamientoX + b.Avance;
 }
 
 void LineContext::flushRun() {
