@@ -53,14 +53,6 @@ class RecentDocumentsTest : public ViewerWindowTest {
   }
 };
 
-// A drag over the page picture as Qt delivers one: it enters (with the move that always
-// follows), then drops; the drop reaches the page only when the page took the drag. What the
-// page answered, and the action it told the sender, are kept.
-struct DragAnswer {
-  bool welcome = false;
-  Qt::DropAction action = Qt::IgnoreAction;
-};
-
 // What a drop from another program carries, as the window system hands it over: the list of
 // files as the bytes the sender wrote. (A list set on Qt's own drag data is read into
 // addresses at once, through Qt's strings.)
@@ -80,6 +72,14 @@ class SentList : public QMimeData {
   QByteArray list_;
 };
 
+// A drag over the page picture as Qt delivers one: it enters (with the move that always
+// follows), then drops; the drop reaches the page only when the page took the drag. What the
+// page answered, and the action it told the sender, are kept.
+struct DragAnswer {
+  bool welcome = false;
+  Qt::DropAction action = Qt::IgnoreAction;
+};
+
 DragAnswer DropOnPage(FormMain& f, const QMimeData& data, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction,
                       Qt::KeyboardModifiers keys = Qt::NoModifier) {
   QDragEnterEvent enter(QPoint(10, 10), offered, &data, Qt::LeftButton, keys);
@@ -91,7 +91,8 @@ DragAnswer DropOnPage(FormMain& f, const QMimeData& data, Qt::DropActions offere
   return {enter.isAccepted() && move.isAccepted(), drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction};
 }
 
-DragAnswer DropOnPage(FormMain& f, const std::vector<std::string>& files, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction,
+DragAnswer DropOnPage(FormMain& f, const std::vector<std::string>& files,
+                      Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction,
                       Qt::KeyboardModifiers keys = Qt::NoModifier) {
   QMimeData data;
   QList<QUrl> urls;
