@@ -10,8 +10,11 @@
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "tests/support/test_support.h"
+#include "tests/support/wait_until.h"
 
 namespace {
+
+using stagora::test::WaitUntil;
 
 // A stand-in opener first in PATH: it notes the file it is given and ends with `status`, as the
 // desktop's opener ends with 3 when it found no program for the file.
@@ -43,9 +46,9 @@ TEST(DesktopOpener, TheOpenersVerdictOnADocumentArrivesFromTheEventLoop) {
     int told = 0;
     ASSERT_TRUE(plat::OpenWithDesktop(manual, [&] { ++told; }));
     EXPECT_EQ(told, 0) << "the caller does not wait for the opener";
-    QTRY_COMPARE(opener.Given(), manual);
+    WaitUntil([&] { return opener.Given() == manual; });
     if (status != 0) {
-      QTRY_COMPARE(told, 1);
+      WaitUntil([&] { return told == 1; });
     } else {
       QTest::qWait(300);
       EXPECT_EQ(told, 0);
@@ -61,7 +64,7 @@ TEST(DesktopOpener, TheOpenerIsGivenTheDocumentsOwnBytes) {
   const std::string manual = folder + "/Manual \xE9.pdf";
   ASSERT_TRUE(plat::WriteTextFile(manual, "%PDF-1.4\n"));
   ASSERT_TRUE(plat::OpenWithDesktop(manual, [] { ADD_FAILURE() << "the opener found the file"; }));
-  QTRY_COMPARE(opener.Given(), manual);
+  WaitUntil([&] { return opener.Given() == manual; });
   QTest::qWait(100);
 }
 

@@ -8,6 +8,7 @@
 #include "designer/designer_settings.h"
 #include "common/number_text.h"
 #include "platform/textfile.h"
+#include "tests/support/wait_until.h"
 #include "tests/update/update_fixture.h"
 
 namespace stagora::test {
@@ -101,9 +102,9 @@ TEST_F(UpdateCheckTest, ASlowServiceTimesOutWithoutHoldingUpTheProgram) {
   // Meanwhile the program goes on: a timer set after the request fires before the time-out.
   bool ticked = false;
   QTimer::singleShot(10, [&] { ticked = true; });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ticked; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return ticked; }));
   EXPECT_FALSE(answered.has_value());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answered.has_value(); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return answered.has_value(); }));
   EXPECT_EQ(answered, CheckOutcome::kUnreachable);
   EXPECT_GE(clock.elapsed(), 1400);  // the deadline does not end the wait early
   EXPECT_EQ(service.requests().size(), 1u);

@@ -25,6 +25,7 @@
 #include "designer/update/web_update.h"
 #include "platform/settings.h"
 #include "tests/support/test_support.h"
+#include "tests/support/wait_until.h"
 
 namespace stagora::test {
 
@@ -113,7 +114,7 @@ class UpdateCheckTest : public ::testing::Test {
   void TearDown() override {
     // A check still waiting must not outlive its test: the next would find it busy.
     service.hangUp();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !designer::DownloadRunning(); }, 30000));
+    WaitUntil([] { return !designer::DownloadRunning(); }, std::chrono::seconds(30));
   }
 
   std::string Setting(const plat::SettingKey& key) const {
@@ -131,7 +132,7 @@ class UpdateCheckTest : public ::testing::Test {
           newVersion = announced;
         });
     if (started != designer::CheckOutcome::kAsked) return started;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answered.has_value(); }, 30000));
+    WaitUntil([&] { return answered.has_value(); }, std::chrono::seconds(30));
     return answered.value_or(started);
   }
 

@@ -13,6 +13,7 @@
 #include "designer/window/designer_state.h"
 #include "designer/window/form_main.h"
 #include "platform/paths.h"
+#include "tests/support/wait_until.h"
 #include "tests/update/update_fixture.h"
 
 namespace stagora::test {
@@ -37,7 +38,7 @@ class UpdateSchedulingTest : public UpdateCheckTest {
 
   // Lets the check that is waiting, if any, take its answer.
   static void AnswerIn() {
-    EXPECT_TRUE(QTest::qWaitFor([] { return !designer::DownloadRunning(); }, 30000));
+    WaitUntil([] { return !designer::DownloadRunning(); }, std::chrono::seconds(30));
     QApplication::processEvents();
   }
 
@@ -155,7 +156,7 @@ TEST_F(UpdateSchedulingTest, AServiceThatHangsHoldsNothingUpAndIsNotAskedAgainOn
   clock.start();
   form->Form_Activate();
   EXPECT_LT(clock.elapsed(), 1000);  // not the download's 15 s
-  ASSERT_TRUE(QTest::qWaitFor([&] { return service.requests().size() == 1; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return service.requests().size() == 1; }));
   // Input is taken while the service is silent.
   form->Text[field::kRefluxRatio]->setFocus();
   form->Text[field::kRefluxRatio]->selectAll();
@@ -202,7 +203,7 @@ TEST_F(UpdateSchedulingTest, AnAutomaticCheckThatFailsOrGetsNothingIsNotRepeated
 TEST_F(UpdateSchedulingTest, CheckNowDuringAnAutomaticCheckReportsItsAnswer) {
   service.answer({200, QByteArray::fromStdString(SameVersionAnswer()), true});
   form->Form_Activate();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return service.requests().size() == 1; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return service.requests().size() == 1; }));
   MessageBoxRecorder boxes;
   form->mnu_Help_update_now_Click();
   form->mnu_Help_update_now_Click();  // twice: still one answer to wait for

@@ -22,6 +22,7 @@
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "tests/support/scoped_hook.h"
+#include "tests/support/wait_until.h"
 #include "tests/viewer/paged_document_fixture.h"
 #include "viewer/app/captioned_frame.h"
 #include "viewer/app/controls.h"
@@ -375,7 +376,7 @@ TEST_F(PrintTest, WhatIsAskedWhileSheetsPrintWaitsForThePrintRunOrIsRefused) {
   } cases[] = {
       {"the close box",
        [](FormMain& f) { f.close(); },
-       [](FormMain& f) { EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000)); }},
+       [](FormMain& f) { stagora::test::WaitUntil([&] { return !f.isVisible(); }); }},
       {"a zoom",
        [](FormMain& f) { f.mnu_zoom150->trigger(); },
        [this](FormMain& f) {

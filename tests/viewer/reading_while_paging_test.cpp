@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/print_dialog_ui.h"
+#include "tests/support/wait_until.h"
 #include "tests/viewer/paged_document_fixture.h"
 #include "viewer/app/controls.h"
 #include "viewer/document/pagination.h"
@@ -261,7 +262,7 @@ TEST_F(ReadingWhilePagingTest, ClosingTheWindowWhileItOpensOrPagesEndsThatWorkAn
     EXPECT_FALSE(made->Paginating());
     EXPECT_EQ(made->State().PageCount, pagesWhenClosed);  // no page found after the closing
     EXPECT_TRUE(made->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    stagora::test::WaitUntil([&] { return window.isNull(); });
   }
 }
 
@@ -286,7 +287,7 @@ TEST_F(ReadingWhilePagingTest, PrintAskedThreeTimesWhilePagingOpensOneDialogOnce
   f.mnu_Ver_RES1->trigger();
   ASSERT_TRUE(asked);
   const long pages = V().PageCount;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.empty(); }, 5000));
+  ASSERT_TRUE(stagora::test::WaitUntil([&] { return !dialogs.empty(); }));
   QTest::qWait(200);  // and no other one after it
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_FALSE(dialogs[0].paging);

@@ -6,7 +6,6 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QTest>
 #include <QUrl>
 #include <cerrno>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "common/file_dialogs_ui.h"
 #include "platform/encoding.h"
+#include "tests/support/wait_until.h"
 #include "tests/viewer/main_window_fixture.h"
 #include "viewer/app/controls.h"
 
@@ -52,6 +52,54 @@ class RecentDocumentsTest : public ViewerWindowTest {
     return entries;
   }
 };
+
+// What a drop from another program carries, as the window system hands it over: the list of
+// files as the bytes the sender wrote. (A list set on Qt's own drag data is read into
+// addresses at once, through Qt's strings.)
+class SentList : public QMimeData {
+ public:
+  explicit SentList(QByteArray list) : list_(std::move(list)) {}
+  bool hasFormat(const QString& type) const override { return type == kUriList; }
+  QStringList formats() const override { return {kUriList}; }
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType) const override {
+    return type == kUriList ? QVariant(list_) : QVariant();
+  }
+
+ private:
+  static constexpr char kUriList[] = "text/uri-list";
+  QByteArray list_;
+};
+
+// A drag over the page picture as Qt delivers one: it enters (with the move that always
+// follows), then drops; the drop reaches the page only when the page took the drag. What the
+// page answered, and the action it told the sender, are kept.
+struct DragAnswer {
+  bool welcome = false;
+  Qt::DropAction action = Qt::IgnoreAction;
+};
+
+DragAnswer DropOnPage(FormMain& f, const QMimeData& data, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction,
+                      Qt::KeyboardModifiers keys = Qt::NoModifier) {
+  QDragEnterEvent enter(QPoint(10, 10), offered, &data, Qt::LeftButton, keys);
+  QCoreApplication::sendEvent(f.Picture1, &enter);
+  QDragMoveEvent move(QPoint(11, 10), offered, &data, Qt::LeftButton, keys);
+  if (enter.isAccepted()) QCoreApplication::sendEvent(f.Picture1, &move);
+  QDropEvent drop(QPointF(12, 10), offered, &data, Qt::LeftButton, keys);
+  QCoreApplication::sendEvent(f.Picture1, &drop);
+  return {enter.isAccepted() && move.isAccepted(), drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction};
+}
+
+DragAnswer DropOnPage(FormMain& f, const std::vector<std::string>& files,
+                      Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction,
+                      Qt::KeyboardModifiers keys = Qt::NoModifier) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const std::string& file : files) urls << QUrl::fromLocalFile(QString::fromStdString(file));
+  data.setUrls(urls);
+  return DropOnPage(f, data, offered, keys);
+}
 
 TEST_F(RecentDocumentsTest, AnOpenedDocumentGoesToTheTopAndANewOnePushesTheNinthOut) {
   FormMain& f = Load();
@@ -130,8 +178,9 @@ TEST_F(RecentDocumentsTest, RecentDocumentsTheFolderAndTheDecimalSymbolSurviveAR
   EXPECT_EQ(again.LastFolder, root + "/Документы");
 }
 
-// A name that is no UTF-8 (E9, "é" in Latin-1) is its own file wherever it enters: from the
-// command line or a drop, kept by the list and the folder across a restart, and reopened.
+// A name that is no UTF-8 (E9, "é" in Latin-1) is its own file wherever it enters: opened, or
+// dropped as a file manager lists it (each byte percent-encoded, or a byte a sender left as
+// it is), kept by the list and the folder across a restart, and reopened.
 TEST_F(RecentDocumentsTest, NamesThatAreNoUtf8AreKeptByTheirBytesAcrossARestart) {
   fs::create_directories(root + "/d\xE9");
   const std::string doc = Doc("d\xE9/caf\xE9.rep");
@@ -139,13 +188,13 @@ TEST_F(RecentDocumentsTest, NamesThatAreNoUtf8AreKeptByTheirBytesAcrossARestart)
   {
     FormMain& f = Load();
     Open(f, doc);
-    QMimeData data;
-    data.setData("text/uri-list", "file://" + QByteArray::fromStdString(dropped).toPercentEncoding("/") + "\r\n");
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(f.Picture1, &drop);
-    // Opened once the first document's pages are found.
-    QTRY_COMPARE(V().DocPath, dropped);
+    const SentList data("# two documents\r\nfile://" + QByteArray::fromStdString(dropped).toPercentEncoding("/") +
+                        "\r\nfile://localhost" + QByteArray::fromStdString(doc) + "\r\n");
+    StartedViewers started;
+    EXPECT_TRUE(DropOnPage(f, data).welcome);
+    ASSERT_TRUE(stagora::test::WaitUntil([&] { return V().DocPath == dropped; }));
     EXPECT_TRUE(V().DocumentLoaded);
+    EXPECT_EQ(started.documents, std::vector<std::string>{doc});
     f.close();
   }
   form.reset();
@@ -189,20 +238,6 @@ TEST_F(RecentDocumentsTest, AnEntryWhoseFileIsGoneSaysSoAndStaysInTheList) {
   EXPECT_TRUE(f.mnu_File->menuAction()->isEnabled());
 }
 
-// The drag as the page picture receives it.
-void DropOnPage(FormMain& f, const std::vector<std::string>& files, bool* welcome = nullptr) {
-  QMimeData data;
-  QList<QUrl> urls;
-  for (const std::string& file : files) urls << QUrl::fromLocalFile(QString::fromStdString(file));
-  data.setUrls(urls);
-  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(f.Picture1, &enter);
-  if (welcome) *welcome = enter.isAccepted();
-  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(f.Picture1, &drop);
-  QCoreApplication::processEvents();
-}
-
 TEST_F(RecentDocumentsTest, ADroppedResultDocumentOpensAndOtherFilesAreRefused) {
   FormMain& f = Load();
   const struct {
@@ -217,16 +252,21 @@ TEST_F(RecentDocumentsTest, ADroppedResultDocumentOpensAndOtherFilesAreRefused) 
   };
   for (const auto& d : drags) EXPECT_EQ(f.Picture1_OLEDragOver(d.files), d.welcome) << d.files.size();
 
-  bool welcome = false;
-  DropOnPage(f, {WriteDocument("notes.txt", DesignerDocument())}, &welcome);
-  EXPECT_FALSE(welcome);
+  const std::string notes = WriteDocument("notes.txt", DesignerDocument());
+  EXPECT_FALSE(DropOnPage(f, {notes}).welcome);
+  const std::string rep = Doc("dropped.rep");
+  // A sender that offers only to move its file is not told that the viewer took it.
+  EXPECT_FALSE(DropOnPage(f, {rep}, Qt::MoveAction).welcome);
+  QCoreApplication::processEvents();
   EXPECT_FALSE(V().DocumentLoaded);
 
-  const std::string rep = Doc("dropped.rep");
+  // Dragged with Shift, which asks to move: the viewer only reads the file, so the sender is
+  // told it was copied and keeps it.
   StartedViewers started;
-  DropOnPage(f, {rep, root + "/notes.txt"}, &welcome);
-  EXPECT_TRUE(welcome);
-  EXPECT_TRUE(V().DocumentLoaded);
+  const DragAnswer answer = DropOnPage(f, {rep, notes}, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier);
+  EXPECT_TRUE(answer.welcome);
+  EXPECT_EQ(answer.action, Qt::CopyAction);
+  ASSERT_TRUE(stagora::test::WaitUntil([&] { return V().DocumentLoaded; }));
   EXPECT_EQ(V().DocPath, rep);
   EXPECT_TRUE(started.documents.empty());
   EXPECT_EQ(f.RecentFiles[1], rep);

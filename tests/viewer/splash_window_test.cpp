@@ -17,6 +17,7 @@
 #include "common/splash_look.h"
 #include "platform/messagebox_qt.h"
 #include "platform/shell.h"
+#include "tests/support/wait_until.h"
 #include "tests/viewer/main_window_fixture.h"
 #include "viewer/app/controls.h"
 #include "viewer/app/splash.h"
@@ -99,7 +100,7 @@ TEST_F(SplashWindowTest, WithoutInputTheSplashClosesAfterItsTimeAndShowsTheLoade
   QTest::qWait(1000);
   EXPECT_TRUE(splash && splash->isVisible());
   EXPECT_FALSE(TheFormMain().State().SplashShown);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 5000));
+  ASSERT_TRUE(stagora::test::WaitUntil([&] { return splash.isNull(); }));
   ASSERT_TRUE(FormMainExists());
   EXPECT_TRUE(TheFormMain().Loaded());
   EXPECT_TRUE(TheFormMain().isVisible());
@@ -130,7 +131,8 @@ TEST_F(SplashWindowTest, BehindTheSplashTheDocumentIsOpenedSoPageOneIsThereWhenI
   ASSERT_TRUE(splash);
   // On a loaded machine the opening may outlast the splash's time; the key below closes it.
   splash->Timer1->stop();
-  ASSERT_TRUE(QTest::qWaitFor([] { return FormMainExists() && TheFormMain().State().PageCount > 0; }, 10000));
+  ASSERT_TRUE(stagora::test::WaitUntil([] { return FormMainExists() && TheFormMain().State().PageCount > 0; },
+                                       std::chrono::seconds(10)));
   FormMain& main = TheFormMain();
   EXPECT_TRUE(splash && splash->isVisible());
   EXPECT_FALSE(main.isVisible());
@@ -183,7 +185,7 @@ TEST_F(SplashWindowTest, AMessageShownBehindTheSplashWaitsForItsAnswerAndTheSpla
   ShowStartSplash();
   splash = ShownSplash();
   ASSERT_TRUE(splash);
-  const bool closed = QTest::qWaitFor([&] { return splash.isNull(); }, 10000);
+  const bool closed = stagora::test::WaitUntil([&] { return splash.isNull(); }, std::chrono::seconds(10));
   ASSERT_TRUE(closed);
   EXPECT_TRUE(boxSeen);
   EXPECT_TRUE(splashKept);

@@ -6,8 +6,8 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QTimer>
-#include <QUrl>
 #include <filesystem>
 
 #include "common/file_dialogs_ui.h"
@@ -44,21 +44,52 @@ bool EntryExists(const std::string& path) {
 // A menu caption that shows the file's name as it stands: "&" would mark an access key.
 QString MenuCaption(const std::string& name) { return plat::QPath(name).replace("&", "&&"); }
 
-// The local files a drag carries, as full paths. A path comes percent-encoded, byte by byte,
-// and is decoded into those bytes: through Qt's string a name that is no UTF-8 would turn
-// into another one. A file on another host keeps Qt's reading of it.
+// Whether an address's host is this machine: none, "localhost", or its own name, which a
+// sender may write in.
+bool IsThisMachine(const QByteArray& host) {
+  return host.isEmpty() || host.compare("localhost", Qt::CaseInsensitive) == 0 ||
+         host.compare(QSysInfo::machineHostName().toUtf8(), Qt::CaseInsensitive) == 0;
+}
+
+// The files a drag carries, as full paths, read from the bytes of its list of addresses
+// ("file:///path" or "file:/path", one a line). A path comes percent-encoded byte by byte and
+// is decoded into those bytes, and a byte a sender left unencoded stays as it came: Qt's own
+// reading of the list goes through its strings, where a name that is no UTF-8 turns into
+// another one. A file on another host is named as Qt names one ("//host/path"); a line that is
+// no file's address, or holds a byte no name can (NUL), names nothing.
 std::vector<std::string> DraggedFiles(const QMimeData* data) {
+  constexpr char kUriList[] = "text/uri-list";
   std::vector<std::string> files;
-  if (!data || !data->hasUrls()) return files;
-  for (const QUrl& url : data->urls()) {
-    if (!url.isLocalFile()) continue;
-    if (url.host().isEmpty()) {
-      files.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
-    } else {
-      files.push_back(plat::PathFromQt(url.toLocalFile()));
+  if (!data || !data->hasFormat(kUriList)) return files;
+  for (QByteArray line : data->data(kUriList).split('\n')) {
+    while (line.endsWith('\0')) line.chop(1);
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith('#')) continue;  // a comment of the list
+    if (line.left(5).toLower() != "file:") continue;
+    QByteArray rest = line.mid(5);
+    QByteArray host;
+    if (rest.startsWith("//")) {
+      const qsizetype slash = rest.indexOf('/', 2);
+      if (slash < 0) continue;
+      host = rest.mid(2, slash - 2);
+      rest = rest.mid(slash);
     }
+    if (!rest.startsWith('/')) continue;
+    const QByteArray path = QByteArray::fromPercentEncoding(rest);
+    if (path.contains('\0')) continue;
+    files.push_back((IsThisMachine(host) ? std::string() : "//" + host.toStdString()) + path.toStdString());
   }
   return files;
+}
+
+// The viewer only reads what is dropped on it: the sender is told its files were copied, even
+// when the user asked to move them, so that it never removes them. A drag that offers only
+// to move them is not taken.
+bool TakeAsCopy(QDropEvent& event) {
+  if (!(event.possibleActions() & Qt::CopyAction)) return false;
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+  return true;
 }
 
 // The page picture as a drop target: files dragged over it are offered to the main window's
@@ -73,17 +104,13 @@ class DropFilter : public QObject {
       case QEvent::DragEnter:
       case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (form_->Picture1_OLEDragOver(DraggedFiles(drag->mimeData()))) {
-          drag->acceptProposedAction();
-        } else {
-          drag->ignore();
-        }
+        if (!form_->Picture1_OLEDragOver(DraggedFiles(drag->mimeData())) || !TakeAsCopy(*drag)) drag->ignore();
         return true;
       }
       case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const std::vector<std::string> files = DraggedFiles(drop->mimeData());
-        drop->acceptProposedAction();
+        if (!TakeAsCopy(*drop)) return true;
         // Opened once the drop is over: the program the files came from need not wait for
         // the pages to be drawn.
         QTimer::singleShot(0, form_, [form = form_, files] { form->Picture1_OLEDragDrop(files); });
