@@ -14,7 +14,7 @@
 #include "designer/report/run_identifier.h"
 #include "designer/window/report_handover.h"
 #include "designer/update/update_info.h"
-#include "platform/paths.h"
+#include "platform/scratch_claims.h"
 
 namespace stagora::designer {
 

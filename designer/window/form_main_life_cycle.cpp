@@ -14,6 +14,7 @@
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/messagebox.h"
+#include "platform/scratch_claims.h"
 #include "platform/settings.h"
 #include "platform/textfile.h"
 #include "designer/designer_settings.h"

@@ -17,7 +17,7 @@
 #include "designer/window/controls.h"
 #include "designer/window/report_handover.h"
 #include "platform/file_names.h"
-#include "platform/paths.h"
+#include "platform/scratch_claims.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "tests/designer/main_window_fixture.h"
