@@ -23,8 +23,9 @@ namespace {
 // Scratch files and the lock files of their claims are this old before the clean-up takes
 // them: an open viewer may still be showing a younger one.
 constexpr std::time_t kStaleAfter = 24 * 60 * 60;
-// What the clean-up of a start takes: worked solutions and their pictures.
-constexpr std::string_view kStaleExtensions[] = {".rex", ".jpg"};
+// What the clean-up of a start takes: worked solutions, their pictures, and the bitmaps of
+// picture conversions that never ended.
+constexpr std::string_view kStaleExtensions[] = {".rex", ".jpg", ".bmp"};
 constexpr std::string_view kClaimPrefix = "stgr_run";
 constexpr std::string_view kClaimExtension = ".lock";
 // A claim lists a few names per report; more than this is no claim of ours.

@@ -13,9 +13,9 @@
 namespace plat {
 
 // What designers that never closed left in the scratch folder of `tempPath`: its worked
-// solutions (".rex") and their pictures (".jpg") a day old or more are removed, unless a
-// running program holds them (ScratchClaim). Only this user's regular files go; links,
-// folders and everything else stay.
+// solutions (".rex"), their pictures (".jpg") and the bitmaps of picture conversions that
+// were killed (".bmp") a day old or more are removed, unless a running program holds them
+// (ScratchClaim). Only this user's regular files go; links, folders and everything else stay.
 // The lock files of claims whose programs ended go too, once they are as old.
 void RemoveStaleScratchFiles(const std::string& tempPath);
 

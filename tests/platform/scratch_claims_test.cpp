@@ -27,8 +27,9 @@ std::set<std::string> Entries(const std::string& dir) {
   return names;
 }
 
-// At a designer's start the worked solutions and pictures that designers which never closed
-// left behind go once they are a day old; fresh ones, and whatever else is there, stay.
+// At a designer's start the worked solutions, pictures and bitmaps of picture conversions that
+// designers which never closed left behind go once they are a day old; fresh ones, and
+// whatever else is there, stay.
 TEST(ScratchFiles, StaleWorkedSolutionsAndPicturesAreRemoved) {
   namespace fs = std::filesystem;
   const std::string tmpdir = stagora::test::ScratchDir("tmpdir-stale");
@@ -54,10 +55,11 @@ TEST(ScratchFiles, StaleWorkedSolutionsAndPicturesAreRemoved) {
   make("restemp100002.rex", 23);
   make("stgr_temp100002.jpg", 1);
   make("stgr_temp100003.bmp", 25);
+  make("stgr_temp100004.bmp", 1);
   make("notes.txt", 25);
   make("link100004.rex", 25);
   make("folder100005.jpg", 25);
-  std::set<std::string> kept = {"restemp100002.rex", "stgr_temp100002.jpg", "stgr_temp100003.bmp", "notes.txt",
+  std::set<std::string> kept = {"restemp100002.rex", "stgr_temp100002.jpg", "stgr_temp100004.bmp", "notes.txt",
                                 "link100004.rex", "folder100005.jpg"};
   if (::geteuid() == 0) {
     make("others100006.rex", 25);
