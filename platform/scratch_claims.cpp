@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -56,11 +58,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // The claims in one scratch folder whose programs still run.
 struct RunningClaims {
-  std::set<std::string> held;  // the names they list
+  std::set<std::string> claims;  // the lock files' names
+  std::set<std::string> held;    // the names they list
 };
 
 // The claim file `name` of the scratch folder open at `folder`: when a running program keeps
-// it locked, the names it lists go into `running`. Otherwise nothing; the claim of a
+// it locked, it and the names it lists go into `running`. Otherwise nothing; the claim of a
 // program that ended is removed once it is stale. A claim whose lock cannot even be asked
 // about is taken to be held, so that nothing is lost on a file system that keeps no locks.
 void ReadClaim(int folder, const char* name, std::time_t now, RunningClaims& running) {
@@ -73,6 +76,7 @@ void ReadClaim(int folder, const char* name, std::time_t now, RunningClaims& run
     if (now - st.st_mtime >= kStaleAfter) ::unlinkat(folder, name, 0);
     return;
   }
+  running.claims.insert(name);
   std::string text;
   char buffer[4096];
   for (;;) {
@@ -146,8 +150,15 @@ void RemoveUnheldScratchFiles(const std::vector<std::string>& paths) {
     }
     return found->second;
   };
-  for (const std::string& path : paths) {
-    if (!running(FolderPart(path)).held.contains(NamePart(path))) RemoveFile(path);
+  // A claim that nobody holds now can be held by nobody again (only its maker ever locked it),
+  // so it goes with the files, after them.
+  for (const bool claims : {false, true}) {
+    for (const std::string& path : paths) {
+      const std::string name = NamePart(path);
+      if (IsClaimName(name) != claims) continue;
+      const RunningClaims& here = running(FolderPart(path));
+      if (!(claims ? here.claims : here.held).contains(name)) RemoveFile(path);
+    }
   }
 }
 
@@ -197,6 +208,42 @@ void ScratchClaim::release() {
   lockFile_.clear();
   folder_.clear();
   names_.clear();
+}
+
+bool ScratchClaim::handOn(const std::function<bool()>& start) {
+  if (!lock_) return start();
+  // Open to inheritance for this one start only. Programs are started from the window's one
+  // thread, so no other start falls between these lines and takes the lock along.
+  const int flags = ::fcntl(lock_.get(), F_GETFD);
+  if (flags >= 0) ::fcntl(lock_.get(), F_SETFD, flags & ~FD_CLOEXEC);
+  const bool started = start();
+  // The lock file stays: the started program holds it now, and when it has ended (or was
+  // never started) nobody does, and the clean-ups take it.
+  lock_.reset();
+  lockFile_.clear();
+  folder_.clear();
+  names_.clear();
+  return started;
+}
+
+void KeepInheritedScratchClaims() {
+  const std::unique_ptr<DIR, int (*)(DIR*)> open(::opendir("/proc/self/fd"), &::closedir);
+  if (!open) return;
+  const int listing = ::dirfd(open.get());
+  while (const dirent* entry = ::readdir(open.get())) {
+    char* end = nullptr;
+    const long fd = std::strtol(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end != '\0' || fd <= STDERR_FILENO || fd == listing || fd > INT_MAX) continue;
+    const int flags = ::fcntl(static_cast<int>(fd), F_GETFD);
+    if (flags < 0 || (flags & FD_CLOEXEC) != 0) continue;
+    char target[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::string(entry->d_name);
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    if (n <= 0) continue;
+    if (IsClaimName(NamePart(std::string(target, static_cast<std::size_t>(n))))) {
+      ::fcntl(static_cast<int>(fd), F_SETFD, flags | FD_CLOEXEC);
+    }
+  }
 }
 
 }  // namespace plat

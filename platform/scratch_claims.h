@@ -1,9 +1,10 @@
 // Who holds the scratch folder's files, and the clean-ups that take only what nobody holds.
-// A running program claims the scratch files it uses (ScratchClaim); the clean-up of a
-// designer's start and the designer's own at its close pass over every file a claim of a
-// running program lists.
+// A running program claims the scratch files it uses (ScratchClaim); a program it starts on
+// them can be handed such a claim with the start; the clean-up of a designer's start and the
+// designer's own at its close pass over every file a claim of a running program lists.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ void RemoveStaleScratchFiles(const std::string& tempPath);
 
 // Removes each of `paths` (scratch files a program wrote) that no running program holds
 // (ScratchClaim): a viewer still showing a designer's worked solution keeps it when that
-// designer closes. The caller lets go of its own claim first.
+// designer closes. The lock files of claims among them (those handed on, see
+// ScratchClaim::handOn) go once nobody holds them, after the files they list. The caller lets
+// go of its own claim first.
 void RemoveUnheldScratchFiles(const std::vector<std::string>& paths);
 
 // A running program's hold on the scratch files it uses, so that the clean-up of another
@@ -43,6 +46,16 @@ class ScratchClaim {
   bool hold(const std::string& path);
   // Lets go of every file held: the lock file is removed.
   void release();
+  // The lock file's path; "" while nothing is held.
+  const std::string& lockFile() const { return lockFile_; }
+
+  // Starts another program through `start` (which returns whether it started) and hands it
+  // this claim: the program inherits the lock, which the system keeps for as long as any
+  // process has it open, so what the claim holds stays held for as long as that program runs,
+  // from before its first instruction, however soon this program lets go or ends. This
+  // program's own share goes: the claim is empty afterwards, and its lock file stays for a
+  // clean-up to take once nobody holds it. Returns what `start` returned.
+  bool handOn(const std::function<bool()>& start);
 
  private:
   std::string folder_;    // where the held files and the lock file are
@@ -50,5 +63,11 @@ class ScratchClaim {
   std::set<std::string> names_;  // the names the lock file lists
   FileDescriptor lock_;
 };
+
+// A claim handed on to this program by the one that started it (ScratchClaim::handOn) stays
+// this program's alone: no program this one starts inherits it, so that the files it holds
+// go once this program ends, not once everything it started (a browser, a PDF reader) has.
+// Called first thing at start-up.
+void KeepInheritedScratchClaims();
 
 }  // namespace plat

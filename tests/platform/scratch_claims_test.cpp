@@ -1,5 +1,6 @@
 // The scratch folder's clean-ups and the claims that keep files from them: what running
-// programs hold stays, what nobody holds goes.
+// programs hold stays, what nobody holds goes, and a claim handed on with a program's start
+// holds for as long as that program runs.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,6 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -18,6 +24,7 @@
 #include "platform/scratch_claims.h"
 #include "platform/textfile.h"
 #include "tests/support/test_support.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -147,6 +154,60 @@ TEST(ScratchFiles, WhatARunningProgramHoldsStaysUntilItEnds) {
     EXPECT_EQ(Entries(scratch).size(), 2u);
   }
   EXPECT_EQ(Entries(scratch), (std::set<std::string>{held[0]}));
+}
+
+// Whether the process `pid` holds the file `path` open with a descriptor it closes when it
+// starts another program.
+bool HeldCloseOnExec(qint64 pid, const std::string& path) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(fds, ec)) {
+    if (std::filesystem::read_symlink(entry.path(), ec) != path) continue;
+    QFile info(QString::fromStdString("/proc/" + std::to_string(pid) + "/fdinfo/" + entry.path().filename().string()));
+    if (!info.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : info.readAll().split('\n')) {
+      if (line.startsWith("flags:")) return (line.mid(6).trimmed().toULongLong(nullptr, 8) & O_CLOEXEC) != 0;
+    }
+  }
+  return false;
+}
+
+// A claim handed on with a program's start holds what it lists for as long as that program
+// runs, this program's share gone at once; once the program has ended nobody holds them, and
+// the lock file goes with them. The viewer, started so by the designer, keeps the hold to
+// itself: it is closed in whatever the viewer starts in turn.
+TEST(ScratchFiles, AClaimHandedOnWithAStartHoldsUntilThatProgramEnds) {
+  if (!stagora::test::ToolBuilt("ovdr_ENG")) GTEST_SKIP() << "ovdr_ENG is not built";
+  const std::string tmpdir = stagora::test::ScratchDir("tmpdir-handed");
+  const std::string scratch = tmpdir + "/nrtemp";
+  ASSERT_TRUE(plat::ClaimScratchFolder(scratch));
+  const std::vector<std::string> handed = {scratch + "/restemp300001.rex", scratch + "/stgr_temp300001.jpg"};
+  for (const std::string& path : handed) ASSERT_TRUE(plat::WriteTextFile(path, "x"));
+  plat::ScratchClaim claim;
+  for (const std::string& path : handed) ASSERT_TRUE(claim.hold(path));
+  std::vector<std::string> written = handed;
+  written.push_back(claim.lockFile());
+
+  QProcess viewer;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TMPDIR", QString::fromStdString(tmpdir));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(tmpdir));
+  viewer.setProcessEnvironment(env);
+  ASSERT_TRUE(claim.handOn([&] {
+    viewer.start(QString::fromStdString(stagora::test::ProgramDir() + "/ovdr_ENG"), {});
+    return viewer.waitForStarted();
+  }));
+  EXPECT_TRUE(claim.lockFile().empty()) << "this program's share is gone";
+  plat::RemoveUnheldScratchFiles(written);
+  EXPECT_EQ(Entries(scratch).size(), 3u) << "the files and the lock stay while the viewer runs";
+  EXPECT_TRUE(stagora::test::WaitUntil([&] { return HeldCloseOnExec(viewer.processId(), written.back()); },
+                                                std::chrono::seconds(60)));
+
+  viewer.kill();
+  viewer.waitForFinished();
+  plat::RemoveUnheldScratchFiles(written);
+  EXPECT_TRUE(Entries(scratch).empty());
 }
 
 }  // namespace
