@@ -5,11 +5,16 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include "common/file_filter.h"
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/messagebox.h"
+#include "platform/textfile.h"
 
 namespace stagora {
 namespace {
@@ -121,6 +126,26 @@ class NameOnlyIconProvider final : public QFileIconProvider {
   QMimeDatabase mimeTypes_;
 };
 
+// The folder the dialog opens in: the one asked for (the current folder when none is), or else
+// the nearest folder above it that the dialog can show. Qt's dialog lists no name that is not
+// UTF-8, and sent to a folder whose path holds one it opens at the root; nor can it show a
+// folder that is not there.
+QString ShowableFolder(const QString& asked) {
+  std::string folder = plat::PathFromQt(asked);
+  if (folder.empty() || folder.front() != '/') {
+    char buffer[PATH_MAX];
+    const std::string current = ::getcwd(buffer, sizeof buffer) ? buffer : "/";
+    folder = folder.empty() ? current : plat::JoinPath(current, folder);
+  }
+  const auto showable = [](const std::string& path) {
+    struct stat st {};
+    return QByteArrayView(path.data(), static_cast<qsizetype>(path.size())).isValidUtf8() &&
+           ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  };
+  while (folder.size() > 1 && !showable(folder)) folder = plat::FolderPart(folder);
+  return plat::QPath(folder.empty() ? "/" : folder);
+}
+
 std::optional<QString> RunRealDialog(const FileDialogRequest& req) {
   // Outlives the dialog, whose file lister asks it from a thread of its own until the end.
   NameOnlyIconProvider icons;
@@ -130,7 +155,7 @@ std::optional<QString> RunRealDialog(const FileDialogRequest& req) {
   dialog.setIconProvider(&icons);
   // The callers remember the folders they want offered again, each once a file there was
   // read or written, so the dialog remembers none of its own.
-  dialog.setDirectory(req.initialDir.isEmpty() ? QDir::currentPath() : req.initialDir);
+  dialog.setDirectory(ShowableFolder(req.initialDir));
   // The labels of our lists already name their patterns; Qt's bracketed copy stays hidden.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (!req.nameFilters.isEmpty()) dialog.setNameFilters(req.nameFilters);

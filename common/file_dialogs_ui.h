@@ -14,9 +14,12 @@ namespace stagora {
 
 // filter: "label|pattern|label|pattern..." (see file_filter.h) and title are Windows-1252;
 // the folders, the proposed name and the result are paths, the system's own names (see
-// platform/file_names.h). An empty initial folder opens the current folder. The result is the
-// name exactly as chosen or typed, blanks at either end included. The dialogs name the kind of
-// a file from its name and never read it.
+// platform/file_names.h). An empty initial folder opens the current folder; one the dialog
+// cannot show (a name in its path that is not UTF-8, or a folder that is gone) opens the
+// nearest folder above it that it can. The dialog lists no name that is not UTF-8: such files
+// are opened from the command line, a drop or the recent list. The result is the name exactly
+// as chosen or typed, blanks at either end included. The dialogs name the kind of a file from
+// its name and never read it.
 std::string DlgAbrirArchivo(const std::string& filter, const std::string& title, const std::string& initialDir,
                             QWidget* owner);
 

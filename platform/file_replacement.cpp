@@ -4,13 +4,12 @@
 #include <QRandomGenerator>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -26,7 +25,14 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 // st_blocks counts blocks of this many bytes.
 constexpr off_t kStatBlockSize = 512;
 
-std::atomic<bool> unnamedAllowed{true};
+UnnamedTemporaryMaker& UnnamedMakerHook() {
+  static UnnamedTemporaryMaker hook;
+  return hook;
+}
+RoomReservation& ReservationHook() {
+  static RoomReservation hook;
+  return hook;
+}
 
 // The name under which the file open at fd can be linked into a folder by anyone who holds the
 // descriptor (a link of the descriptor itself needs a privilege users do not have).
@@ -41,27 +47,37 @@ bool ReachableByDescriptorPath(int fd) {
          own.st_ino == named.st_ino;
 }
 
-int ReserveRoom(int fd, off_t size) { return ::fallocate(fd, 0, 0, size) == 0 ? 0 : errno; }
+int ReserveRoom(int fd, off_t size) {
+  if (const RoomReservation& hook = ReservationHook()) return hook(fd, size);
+  return ::fallocate(fd, 0, 0, size) == 0 ? 0 : errno;
+}
 
-// How many bytes from the start of the file can be written without a block it does not hold
-// yet: its content up to the first hole, and without holes also the rest of its last block,
-// never more than the blocks it holds (which also count a file system's own bookkeeping).
-off_t HeldRoom(int fd, const struct stat& st) {
-  off_t room = st.st_size;
-  struct statvfs fs {};
-  if (::fstatvfs(fd, &fs) == 0 && fs.f_frsize > 0) {
-    const auto block = static_cast<off_t>(fs.f_frsize);
-    room = (st.st_size + block - 1) / block * block;
-  }
-  room = std::min(room, static_cast<off_t>(st.st_blocks) * kStatBlockSize);
-  // A sparse file holds no block at a hole, whatever it holds elsewhere.
+int MakeUnnamedTemporary(int folder, mode_t mode) {
+  if (const UnnamedTemporaryMaker& hook = UnnamedMakerHook()) return hook(folder, mode);
+  const int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  return fd >= 0 ? fd : -errno;
+}
+
+// Whether the first `length` bytes of the file lie in blocks it already holds, so that writing
+// them again needs no new one: no hole (a sparse file's) among them, and as many blocks as
+// they fill, where the file system counts them (which also counts its own bookkeeping).
+bool HoldsBlocksFor(int fd, const struct stat& st, off_t length) {
+  if (length == 0) return true;
+  if (st.st_blocks > 0 && static_cast<off_t>(st.st_blocks) * kStatBlockSize < length) return false;
   const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
-  if (hole < 0) {
-    room = std::min(room, st.st_size);
-  } else if (hole < st.st_size) {
-    room = std::min(room, hole);
+  return hole < 0 || hole >= length;
+}
+
+// Writes all of `bytes` at `at`: 0, or the errno that stopped it.
+int WriteAt(int fd, std::string_view bytes, off_t at) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(n);
   }
-  return room;
+  return 0;
 }
 
 // The file a path finally names: links are followed one by one, so a link whose target does
@@ -233,11 +249,10 @@ int FileReplacement::createTemporary() {
 }
 
 int FileReplacement::createUnnamedTemporary(unsigned creation) {
-  if (!unnamedAllowed) return EOPNOTSUPP;
   // Refused where the file system has no such files (and by kernels that do not know them);
   // any refusal is left to the named temporary, which then gives the reason if it fails too.
-  const int fd = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(creation));
-  if (fd < 0) return errno;
+  const int fd = MakeUnnamedTemporary(folder_, static_cast<mode_t>(creation));
+  if (fd < 0) return -fd;
   if (!ReachableByDescriptorPath(fd)) {
     ::close(fd);
     return EOPNOTSUPP;
@@ -346,41 +361,57 @@ void FileReplacement::cancel() {
   folder_ = -1;
 }
 
-FileError WriteInPlace(int fd, std::string_view bytes, bool durable, const RoomReservation& reserve) {
+FileError WriteInPlace(int fd, std::string_view bytes, bool durable) {
   const auto failure = [](int number) { return SystemError(number ? number : EIO); };
   const auto size = static_cast<off_t>(bytes.size());
   struct stat st {};
   if (::fstat(fd, &st) != 0) return failure(errno);
+  const off_t oldSize = st.st_size;
+  // How much of the new content overwrites the old; anything beyond is written first.
+  off_t overwritten = size;
   // The room is taken first, so that a full disk or the file-size limit is met while the
   // old content is still whole; what the reservation added is given back when it fails.
   if (size > 0) {
-    const int err = reserve ? reserve(fd, size) : ReserveRoom(fd, size);
+    const int err = ReserveRoom(fd, size);
     if (err == EOPNOTSUPP || err == ENOSYS) {
-      // Nothing can be reserved here (ext3, many network and FUSE shares): only what the file
-      // already holds blocks for is sure to be written whole; writing more could stop half-way
-      // on a full disk with the old content gone.
-      if (size > HeldRoom(fd, st)) {
-        return {err, "This file system cannot reserve room for the new content, which needs more room than the "
-                     "file has now, so it was not written: the file is unchanged."};
+      // Nothing can be reserved here (ext3, many network and FUSE shares). Overwriting the old
+      // content's blocks needs no new block, unless some are missing (a sparse file's holes),
+      // where writing could stop half-way on a full disk with the old content gone.
+      overwritten = std::min(size, oldSize);
+      if (!HoldsBlocksFor(fd, st, overwritten)) {
+        return {err, "This file system cannot reserve room for the new content, and the file does not hold the "
+                     "blocks it would overwrite, so it was not written: the file is unchanged."};
+      }
+      // What goes beyond the old end is written first, and waited for until it stands on the
+      // disk (a network share may tell of a full disk only then): while it is written the old
+      // content is whole, and when it fails the file is cut back to its old size.
+      if (size > oldSize) {
+        int why = WriteAt(fd, bytes.substr(static_cast<std::size_t>(oldSize)), oldSize);
+        if (why == 0 && ::fdatasync(fd) != 0) why = errno;
+        if (why != 0) {
+          if (::ftruncate(fd, oldSize) != 0) return failure(why);
+          return {why, failure(why).description + ": the new content did not fit, so it was not written; the file is "
+                                                   "unchanged."};
+        }
       }
     } else if (err != 0) {
       struct stat now {};
-      if (::fstat(fd, &now) == 0 && now.st_size != st.st_size) (void)::ftruncate(fd, st.st_size);
+      if (::fstat(fd, &now) == 0 && now.st_size != oldSize) (void)::ftruncate(fd, oldSize);
       return failure(err);
     }
   }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return failure(n < 0 ? errno : EIO);
-    done += static_cast<std::size_t>(n);
-  }
+  if (const int err = WriteAt(fd, bytes.substr(0, static_cast<std::size_t>(overwritten)), 0)) return failure(err);
   if (::ftruncate(fd, size) != 0) return failure(errno);
   if (durable && ::fsync(fd) != 0) return failure(errno);
   return {};
 }
 
-void SetUnnamedTemporariesAllowed(bool allowed) { unnamedAllowed = allowed; }
+UnnamedTemporaryMaker SetUnnamedTemporaryMaker(UnnamedTemporaryMaker maker) {
+  return std::exchange(UnnamedMakerHook(), std::move(maker));
+}
+
+RoomReservation SetRoomReservation(RoomReservation reservation) {
+  return std::exchange(ReservationHook(), std::move(reservation));
+}
 
 }  // namespace plat

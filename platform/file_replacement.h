@@ -13,9 +13,10 @@
 // shared folder), whom a temporary of the user's could not keep as its owner. It then keeps
 // its owner, group, permissions and other hard links, and the new content is held until
 // commit, so nothing changes before then. Room for the new content is reserved first; where
-// the file system cannot reserve room, only content that fits in the blocks the file already
-// holds is written, and anything longer is refused with the file unchanged. The write itself
-// is still not all-or-nothing: a crash while it runs can leave the file part new and part old.
+// the file system cannot reserve room, what goes beyond the old end is written first and
+// waited for, so that a full disk refuses the save with the file unchanged, before the rest
+// overwrites blocks the file already holds. The write itself is still not all-or-nothing: a
+// crash while it runs can leave the file part new and part old.
 #pragma once
 
 #include <functional>
@@ -91,16 +92,24 @@ class FileReplacement {
 };
 
 // The in-place write itself: `bytes` made the whole content of the regular file open for
-// writing at `fd`. Room is reserved with `reserve` (fallocate when empty; 0 or an errno) before
-// a byte is written; a file system that cannot reserve room (EOPNOTSUPP) gets only content
-// that fits in the blocks the file already holds, and anything longer is refused with the
-// file untouched. Durable content is waited for to reach the disk. What went wrong, number 0
-// when nothing did.
-using RoomReservation = std::function<int(int fd, off_t size)>;
-FileError WriteInPlace(int fd, std::string_view bytes, bool durable, const RoomReservation& reserve = {});
+// writing at `fd`. Room is reserved (see SetRoomReservation) before a byte is written. On a
+// file system that cannot reserve room (EOPNOTSUPP), the part beyond the old end is written
+// first and waited for until it stands on the disk; when that fails (a full disk) the file is
+// cut back to its old size and the write refused, the file unchanged; once it stands, the rest
+// overwrites the blocks the file already holds (a file with holes where it would be
+// overwritten is refused, unchanged). Durable content is waited for to reach the disk. What
+// went wrong, number 0 when nothing did.
+FileError WriteInPlace(int fd, std::string_view bytes, bool durable);
 
-// Whether temporaries may be made without a name where the file system offers it (the
-// default); tests turn it off to see the named temporaries used elsewhere.
-void SetUnnamedTemporariesAllowed(bool allowed);
+// Test seams, replaced as every process-wide hook is: each setter returns the function it
+// replaces, and an empty function restores the system's own.
+// Makes a temporary without a name in the folder open at `folder`: its descriptor, or minus
+// the errno that refused it (a file system without such files: the named temporary is used).
+using UnnamedTemporaryMaker = std::function<int(int folder, mode_t mode)>;
+UnnamedTemporaryMaker SetUnnamedTemporaryMaker(UnnamedTemporaryMaker maker);
+// Reserves room for `size` bytes in the file open at `fd` (fallocate): 0, or an errno
+// (EOPNOTSUPP where the file system cannot).
+using RoomReservation = std::function<int(int fd, off_t size)>;
+RoomReservation SetRoomReservation(RoomReservation reservation);
 
 }  // namespace plat

@@ -1,9 +1,8 @@
-// Where the programs find themselves and keep their scratch files.
+// Where the programs find themselves and keep their scratch files (who holds those files, and
+// the clean-ups that take them, are in scratch_claims.h).
 #pragma once
 
-#include <set>
 #include <string>
-#include <vector>
 
 namespace plat {
 
@@ -34,45 +33,6 @@ std::string ComputeTempPath();
 // that others may read or enter is made private first. When false, `why` (if given) tells why:
 // the folder could not be made, or what stands there is no such folder.
 bool ClaimScratchFolder(const std::string& folder, FileError* why = nullptr);
-
-// What designers that never closed left in the scratch folder of `tempPath`: its worked
-// solutions (".rex") and their pictures (".jpg") a day old or more are removed, unless a
-// running program holds them (ScratchClaim). Only this user's regular files go; links,
-// folders and everything else stay. The lock files of claims whose programs ended go too,
-// once they are as old.
-void RemoveStaleScratchFiles(const std::string& tempPath);
-
-// Removes each of `paths` (scratch files a program wrote) that no running program holds
-// (ScratchClaim): a viewer still showing a designer's worked solution keeps it when that
-// designer closes. The caller lets go of its own claim first.
-void RemoveUnheldScratchFiles(const std::vector<std::string>& paths);
-
-// A running program's hold on the scratch files it wrote, so that the clean-up of another
-// program's start leaves them however long they have been open: a lock file of its own in the
-// scratch folder ("stgr_run<pid>-<letters>.lock"), locked for as long as the claim lives and
-// listing the files' names. The system lets go of the lock however the process ends, so the
-// files of a program that was killed are nobody's, and go once they are a day old.
-class ScratchClaim {
- public:
-  ScratchClaim() = default;
-  // Lets go of the files (see release).
-  ~ScratchClaim();
-  ScratchClaim(const ScratchClaim&) = delete;
-  ScratchClaim& operator=(const ScratchClaim&) = delete;
-
-  // Holds a file of a scratch folder; the lock file is made in that folder when the first
-  // file is held. A file held already is listed once. False when the file could not be held
-  // (no lock to be had there, or a file of another folder than the first one's).
-  bool hold(const std::string& path);
-  // Lets go of every file held: the lock file is removed.
-  void release();
-
- private:
-  std::string folder_;    // where the held files and the lock file are
-  std::string lockFile_;  // "" until the first file is held
-  std::set<std::string> names_;  // the names the lock file lists
-  int fd_ = -1;
-};
 
 // The folder that holds the executables, lang/ and img/. Set once at start-up from the
 // running program; tests and tools may set it themselves.

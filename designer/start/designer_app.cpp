@@ -9,6 +9,7 @@
 #include "platform/file_names.h"
 #include "platform/messagebox_qt.h"
 #include "platform/paths.h"
+#include "platform/scratch_claims.h"
 #include "platform/process.h"
 
 namespace stagora::designer {

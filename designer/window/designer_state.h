@@ -14,7 +14,7 @@
 #include "designer/report/run_identifier.h"
 #include "designer/window/report_handover.h"
 #include "designer/update/update_info.h"
-#include "platform/paths.h"
+#include "platform/scratch_claims.h"
 
 namespace stagora::designer {
 
@@ -22,8 +22,9 @@ struct DesignerState {
   // The user's temporary folder without a trailing separator; scratch files go into its
   // scratch folder (plat::ScratchFolderOf). Set by the program's start; "" (no scratch files) until then.
   std::string TempPath;
-  // The report's scratch files this designer wrote, in the order written. Only these go when
-  // its main window unloads: another designer's, or a viewer's, are not ours to take.
+  // The report's scratch files this designer wrote, in the order written, with the lock files
+  // of the holds handed to the viewers it started. Only these go when its main window
+  // unloads: another designer's, or a viewer's, are not ours to take.
   std::vector<std::string> ScratchFilesWritten;
   // The same files held for as long as this designer runs, so that another designer's start
   // leaves them however old they get.

@@ -14,6 +14,7 @@
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/messagebox.h"
+#include "platform/scratch_claims.h"
 #include "platform/settings.h"
 #include "platform/textfile.h"
 #include "designer/designer_settings.h"
@@ -25,11 +26,13 @@ namespace {
 constexpr int kMinOuterWidth = 800;
 constexpr int kMinOuterHeight = 600;
 
-// The diagram images go before the result documents that name them.
-constexpr std::string_view kScratchExtensions[] = {".jpg", ".rex"};
+// The diagram images go before the result documents that name them, and those before the
+// holds handed on to the viewers started on them.
+constexpr std::string_view kScratchExtensions[] = {".jpg", ".rex", ".lock"};
 
-// What a running viewer still shows stays; the clean-up of a later start takes it once nobody
-// holds it and it is a day old.
+// What a running viewer holds stays, whether it holds it by itself or by the hold handed to
+// it with its start; the clean-up of a later start takes it once nobody holds it and it is a
+// day old.
 void RemoveScratchFiles(const std::vector<std::string>& written) {
   std::vector<std::string> ordered;
   for (const std::string_view extension : kScratchExtensions) {
@@ -64,7 +67,8 @@ void FormMain::Form_Unload() {
   plat::SavePathSetting(kAppTitle, settings::kTableFolder, state_.PathTabla);
   plat::SavePathSetting(kAppTitle, settings::kProjectFolder, state_.PathArchivo);
   // The report's images and documents this designer wrote; another designer's, open on the
-  // same scratch folder, what a viewer extracted there and what a viewer still shows stay.
+  // same scratch folder, what a viewer extracted there and what a viewer still shows, or was
+  // started on and has not read yet, stay.
   state_.ScratchFilesHeld.release();
   RemoveScratchFiles(state_.ScratchFilesWritten);
   state_.ScratchFilesWritten.clear();

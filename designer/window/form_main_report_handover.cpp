@@ -1,11 +1,13 @@
 // The worked solution handed to the viewer: the diagram drawn on the report picture and saved
 // as an image, the sections written as a result document beside it, and the viewer started
-// on that document. Nothing ties the two programs together but these two files and the
-// document's path on the viewer's command line.
-#include <QApplication>
+// on that document. Nothing ties the two programs together but these two files, the
+// document's path on the viewer's command line and the hold on the files that the viewer
+// inherits with its start.
 #include <QLabel>
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include "platform/file_names.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/scratch_claims.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
 
@@ -62,6 +65,33 @@ std::string ScratchFile(const std::string& folder, const char* prefix, int ident
 void KeepScratchFile(DesignerState& state, const std::string& path) {
   state.ScratchFilesWritten.push_back(path);
   state.ScratchFilesHeld.hold(path);
+}
+
+// Starts the viewer on the document (its one argument, blanks and all; it is not waited for)
+// and hands it a hold on the document and the pictures its text names: they stay for as long
+// as that viewer runs, also when this designer closes the moment after, before the viewer has
+// read a byte. Where no hold can be handed on (a file system that keeps no locks), they are
+// not removed when the window closes but left to the clean-up of a start a day later.
+void StartViewer(DesignerState& state, const std::string& document, const std::string& text) {
+  std::vector<std::string> handed = {document};
+  for (const std::string& path : state.ScratchFilesWritten) {
+    if (path.ends_with(".jpg") && text.find(plat::NamePart(path)) != std::string::npos) handed.push_back(path);
+  }
+  const auto start = [&document] {
+    return plat::StartProgram(plat::JoinPath(plat::ProgramFolder(), kViewerProgram), document);
+  };
+  plat::ScratchClaim claim;
+  if (std::all_of(handed.begin(), handed.end(), [&claim](const std::string& path) { return claim.hold(path); })) {
+    // Once the viewer has ended, the window's close takes the hold's lock file too.
+    state.ScratchFilesWritten.push_back(claim.lockFile());
+    claim.handOn(start);
+    return;
+  }
+  claim.release();
+  std::erase_if(state.ScratchFilesWritten, [&handed](const std::string& path) {
+    return std::find(handed.begin(), handed.end(), path) != handed.end();
+  });
+  start();
 }
 
 void ReportImageNotWritten(const std::string& path, const plat::FileError& why) {
@@ -140,12 +170,10 @@ void FormMain::SaveFile_SHOWOVDR(const std::string& statement, const std::string
   const std::string path = ScratchFile(folder, kDocumentPrefix, identifier, ".rex");
 
   const WorkedSolution solution{statement, answer, level1, level2};
-  if (!plat::WriteScratchFile(path, AssembleReportDocument(SimboloDecimal, solution))) return;
+  const std::string text = AssembleReportDocument(SimboloDecimal, solution);
+  if (!plat::WriteScratchFile(path, text)) return;
   KeepScratchFile(state_, path);
-  QCoreApplication::processEvents();
-
-  // The path is the viewer's one argument, blanks and all; the viewer is not waited for.
-  plat::StartProgram(plat::JoinPath(plat::ProgramFolder(), kViewerProgram), path);
+  StartViewer(state_, path, text);
 }
 
 }  // namespace stagora::designer

@@ -12,6 +12,7 @@
 
 #include "common/file_dialogs_ui.h"
 #include "common/file_filter.h"
+#include "platform/file_names.h"
 #include "platform/textfile.h"
 #include "tests/support/test_support.h"
 
@@ -212,6 +213,42 @@ TEST(FileDialogs, RealDialogNamesAFilesKindFromItsNameWithoutReadingIt) {
     d->reject();
   });
   EXPECT_EQ(folder, QDir::currentPath());
+}
+
+// Qt's dialog cannot show a folder whose path holds a name that is not UTF-8 (sent there, it
+// would open at the root), nor one that is gone: it opens in the nearest folder above that it
+// can show.
+TEST(FileDialogs, RealDialogsOpenInTheNearestFolderTheyCanShow) {
+  const std::string dir = stagora::test::ScratchDir("dialog-nearest");
+  ASSERT_TRUE(plat::CreateDirectory(dir + "/d\xE9"));
+  ASSERT_TRUE(plat::CreateDirectory(dir + "/d\xE9/inner"));
+  ASSERT_TRUE(plat::CreateDirectory(dir + "/caf\xC3\xA9"));
+  struct Case {
+    std::string asked;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {dir + "/d\xE9", dir},
+      {dir + "/d\xE9/inner", dir},
+      {dir + "/gone/deeper", dir},
+      {dir + "/caf\xC3\xA9", dir + "/caf\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::ShownPath(c.asked));
+    for (const bool save : {true, false}) {
+      QString folder;
+      OnTheShownFileDialog([&](QFileDialog* d) {
+        folder = d->directory().absolutePath();
+        d->reject();
+      });
+      if (save) {
+        stagora::DlgGuardarArchivo("Stagora files|*.sgr", "Save as", c.asked, "", nullptr);
+      } else {
+        stagora::DlgAbrirArchivo("Stagora files|*.sgr", "Open", c.asked, nullptr);
+      }
+      EXPECT_EQ(folder.toStdString(), c.shown) << (save ? "save" : "open");
+    }
+  }
 }
 
 TEST(FileDialogs, RealSaveDialogKeepsTheUserThereUntilTheFolderExists) {

@@ -12,12 +12,14 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "designer/report/run_identifier.h"
 #include "designer/window/controls.h"
 #include "designer/window/report_handover.h"
 #include "platform/file_names.h"
-#include "platform/paths.h"
+#include "platform/scratch_claims.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "tests/designer/main_window_fixture.h"
@@ -33,6 +35,46 @@ struct Start {
   std::string program;
   std::string argument;
 };
+
+// Stands in for a viewer that has not read its document yet: a program that runs, holding
+// what it inherited with its start and claiming nothing of its own, until its input closes.
+class UnreadingViewer {
+ public:
+  ~UnreadingViewer() { end(); }
+  bool start() {
+    int input[2];
+    if (::pipe2(input, O_CLOEXEC) != 0) return false;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(input[0], STDIN_FILENO);
+      ::execl("/bin/cat", "cat", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(input[0]);
+    input_ = input[1];
+    return pid_ > 0;
+  }
+  // Ends it, and waits until it has.
+  void end() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+};
+
+// Sets every entry of the folder two days back.
+void TwoDaysOld(const std::string& folder) {
+  const std::time_t then = std::time(nullptr) - 2 * 24 * 3600;
+  const struct timespec when[2] = {{then, 0}, {then, 0}};
+  for (const auto& e : fs::directory_iterator(folder)) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, e.path().c_str(), when, 0), 0);
+  }
+}
 
 class ReportHandover : public MainWindowTest {
  protected:
@@ -300,6 +342,37 @@ TEST_F(ReportHandover, AReportAViewerStillShowsOutlivesItsDesignersWindow) {
   for (const auto& e : fs::directory_iterator(scratch_)) {
     ASSERT_EQ(::utimensat(AT_FDCWD, e.path().c_str(), when, 0), 0);
   }
+  plat::RemoveStaleScratchFiles(temp_);
+  EXPECT_TRUE(fs::is_empty(scratch_));
+}
+
+// The designer closed the moment after the button, before the viewer it started has read
+// the document: the document and its picture stay for that viewer for as long as it runs,
+// whatever starts meanwhile; once it has ended they are nobody's, and go when a day old.
+TEST_F(ReportHandover, AWorkedSolutionOutlivesADesignerClosedBeforeItsViewerHasReadIt) {
+  UnreadingViewer viewer;
+  const ScopedHook<plat::StartProgramHandler> start(
+      plat::SetStartProgramHandler, [&](const std::string& program, const std::string& argument) {
+        starts_.push_back({program, argument});
+        return viewer.start();
+      });
+  designer::FormMain& w = Calculated();
+  QTest::mouseClick(w.LabelB[2], Qt::LeftButton);
+  ASSERT_EQ(starts_.size(), 1u);
+  const std::vector<std::string> handed = {Files(".jpg").at(0), Files(".rex").at(0)};
+  const std::string document = plat::ReadTextFile(starts_[0].argument).value_or("");
+
+  w.Form_Unload();
+  EXPECT_EQ(Files(".jpg"), std::vector<std::string>{handed[0]});
+  EXPECT_EQ(Files(".rex"), std::vector<std::string>{handed[1]});
+  EXPECT_EQ(plat::ReadTextFile(starts_[0].argument), document);
+  TwoDaysOld(scratch_);
+  plat::RemoveStaleScratchFiles(temp_);  // a designer's start while the viewer runs
+  EXPECT_EQ(Files(".jpg"), std::vector<std::string>{handed[0]});
+  EXPECT_EQ(Files(".rex"), std::vector<std::string>{handed[1]});
+
+  viewer.end();
+  TwoDaysOld(scratch_);
   plat::RemoveStaleScratchFiles(temp_);
   EXPECT_TRUE(fs::is_empty(scratch_));
 }

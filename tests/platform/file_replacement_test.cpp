@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -30,6 +32,7 @@
 
 #include "platform/file_replacement.h"
 #include "platform/textfile.h"
+#include "tests/support/scoped_hook.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -64,21 +67,26 @@ constexpr uid_t kOwner = 46101;
 constexpr uid_t kSaver = 46102;
 constexpr gid_t kShared = 46103;
 
-// Runs `work` in a child process as the user `uid` (group `uid`, also in `groups`): 0, or
-// the errno that `work` gives back; -1 when the child did not end by itself.
-int AsUser(uid_t uid, std::vector<gid_t> groups, const std::function<int()>& work) {
+// Runs `work` in a child process: 0, or the errno that `work` gives back; -1 when the child
+// did not end by itself.
+int InChild(const std::function<int()>& work) {
   const pid_t child = ::fork();
-  if (child == 0) {
-    const gid_t gid = static_cast<gid_t>(uid);
-    if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
-        ::setresuid(uid, uid, uid) != 0) {
-      ::_exit(250);
-    }
-    ::_exit(work());
-  }
+  if (child == 0) ::_exit(work());
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// Runs `work` as the user `uid` (group `uid`, also in `groups`), as InChild.
+int AsUser(uid_t uid, std::vector<gid_t> groups, const std::function<int()>& work) {
+  return InChild([&] {
+    const gid_t gid = static_cast<gid_t>(uid);
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+        ::setresuid(uid, uid, uid) != 0) {
+      return 250;
+    }
+    return work();
+  });
 }
 
 int Save(const std::string& path, const std::string& bytes) {
@@ -98,12 +106,25 @@ Owner OwnerOf(const std::string& path) {
 }
 std::ostream& operator<<(std::ostream& out, const Owner& o) { return out << o.uid << ":" << o.gid; }
 
-// Temporaries without a name turned off for as long as it lives, as on a file system that
-// has none.
-struct NamedTemporariesOnly {
-  NamedTemporariesOnly() { plat::SetUnnamedTemporariesAllowed(false); }
-  ~NamedTemporariesOnly() { plat::SetUnnamedTemporariesAllowed(true); }
+// Temporaries without a name refused for as long as it lives, as on a file system that has
+// none.
+struct NamedTemporariesOnly : stagora::test::ScopedHook<plat::UnnamedTemporaryMaker> {
+  NamedTemporariesOnly() : ScopedHook(plat::SetUnnamedTemporaryMaker, [](int, mode_t) { return -EOPNOTSUPP; }) {}
 };
+
+// Room that cannot be reserved, as on ext3 and many network and FUSE shares.
+struct NoReservation : stagora::test::ScopedHook<plat::RoomReservation> {
+  NoReservation() : ScopedHook(plat::SetRoomReservation, [](int, off_t) { return EOPNOTSUPP; }) {}
+};
+
+// `bytes` written in place over the file at `path`, as a save does where no temporary can go.
+plat::FileError InPlace(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return plat::SystemError(errno);
+  const plat::FileError err = plat::WriteInPlace(fd, bytes, true);
+  ::close(fd);
+  return err;
+}
 
 // Whether the folder's file system makes files without a name.
 bool OffersUnnamedFiles(const std::string& dir) {
@@ -472,59 +493,87 @@ TEST(FileReplacement, ASaveKilledHalfWayLeavesOnlyTheOldFile) {
   EXPECT_EQ(Entries(dir), (std::vector<std::string>{"big.rep"}));
 }
 
-// Written in place on a file system that cannot reserve room: content that fits in the blocks
-// the file holds is written, anything longer is refused saying the file is unchanged, and a
-// sparse file's holes are no room.
-TEST(FileReplacement, WithoutReservationOnlyWhatFitsIsWrittenInPlace) {
+// Written in place on a file system that cannot reserve room, content longer or shorter than
+// the old is written whole: what goes beyond the old end first, the rest over the file's own
+// blocks. A file with a hole where the new content would overwrite it is refused, unchanged.
+TEST(FileReplacement, WithoutReservationInPlaceContentGrowsAndShrinks) {
   const std::string dir = stagora::test::ScratchDir("replace-no-reservation");
-  const auto cannotReserve = [](int, off_t) { return EOPNOTSUPP; };
+  const NoReservation noReservation;
   const std::string path = dir + "/project.sgr";
   const std::string old(20000, 'o');
-  struct Case {
-    const char* what;
-    std::size_t size;
-    bool written;
-  };
-  const Case cases[] = {
-      {"shorter", 100, true},
-      {"as long", old.size(), true},
-      {"within its last block", old.size() + 16, true},
-      {"longer by many blocks", 4 * old.size(), false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  const std::size_t sizes[] = {100, old.size(), old.size() + 16, old.size() + 4096, 4 * old.size(), 0};
+  for (const std::size_t size : sizes) {
+    SCOPED_TRACE(size);
     Put(path, old);
-    const int fd = ::open(path.c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::fsync(fd), 0);  // its blocks counted, not only promised
-    const std::string fresh(c.size, 'n');
-    const plat::FileError err = plat::WriteInPlace(fd, fresh, false, cannotReserve);
-    ::close(fd);
-    if (c.written) {
-      EXPECT_EQ(err.number, 0) << err.description;
-      EXPECT_TRUE(Bytes(path) == fresh);
-    } else {
-      EXPECT_EQ(err.number, EOPNOTSUPP);
-      EXPECT_NE(err.description.find("the file is unchanged"), std::string::npos) << err.description;
-      EXPECT_TRUE(Bytes(path) == old);
-    }
+    std::string fresh(size, 'n');
+    if (size > 0) fresh.back() = 'e';
+    const plat::FileError err = InPlace(path, fresh);
+    EXPECT_EQ(err.number, 0) << err.description;
+    EXPECT_TRUE(Bytes(path) == fresh);
   }
 
   // A megabyte that is mostly a hole holds a single block.
   const std::string sparse = dir + "/sparse.sgr";
   Put(sparse, "head");
   ASSERT_EQ(::truncate(sparse.c_str(), 1 << 20), 0);
-  const int fd = ::open(sparse.c_str(), O_WRONLY);
+  const int fd = ::open(sparse.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
-  if (::lseek(fd, 0, SEEK_HOLE) >= (1 << 20)) {
-    ::close(fd);
-    GTEST_SKIP() << "the file system keeps no holes";
-  }
-  const plat::FileError err = plat::WriteInPlace(fd, std::string(100000, 'n'), false, cannotReserve);
+  const bool holes = ::lseek(fd, 0, SEEK_HOLE) < (1 << 20);
   ::close(fd);
+  if (!holes) GTEST_SKIP() << "the file system keeps no holes";
+  const plat::FileError err = InPlace(sparse, std::string(100000, 'n'));
   EXPECT_EQ(err.number, EOPNOTSUPP);
+  EXPECT_NE(err.description.find("the file is unchanged"), std::string::npos) << err.description;
   EXPECT_EQ(fs::file_size(sparse), 1u << 20);
   EXPECT_EQ(Bytes(sparse).substr(0, 5), std::string("head") + '\0');
+}
+
+// Where room cannot be reserved, content that does not fit (a full disk, the file-size limit)
+// is refused with the file as it was, not half written: the part beyond the old end fails
+// before a byte of the old content is touched, and the file is cut back to its old size.
+TEST(FileReplacement, WithoutReservationContentThatDoesNotFitLeavesTheFileAsItWas) {
+  const std::string dir = stagora::test::ScratchDir("replace-no-room");
+  const NoReservation noReservation;
+  const std::string old(20000, 'o');
+  const std::string path = dir + "/project.sgr";
+  Put(path, old);
+  EXPECT_EQ(InChild([&] {
+              signal(SIGXFSZ, SIG_IGN);
+              struct rlimit small {32 * 1024, 32 * 1024};
+              setrlimit(RLIMIT_FSIZE, &small);
+              const plat::FileError err = InPlace(path, std::string(80000, 'n'));
+              return err.description.find("the file is unchanged") != std::string::npos ? err.number : EBADMSG;
+            }),
+            EFBIG);
+  EXPECT_TRUE(Bytes(path) == old);
+
+  // A disk that is really full: a small file system of its own, in a mount namespace of the
+  // child's, where a project grows by a block into the room left and no further.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+  constexpr int kCannotMount = 251;
+  const std::string grown = old + std::string(4096, 'g');
+  const int full = InChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("stagora-small", dir.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
+      return kCannotMount;
+    }
+    Put(path, old);
+    // Everything else the disk holds goes to a filler, which then gives back two blocks.
+    const int filler = ::open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const std::string block(4096, 'f');
+    off_t filled = 0;
+    for (ssize_t n; (n = ::write(filler, block.data(), block.size())) > 0;) filled += n;
+    if (::ftruncate(filler, filled - 2 * 4096) != 0) return EIO;
+    ::close(filler);
+    if (const plat::FileError err = InPlace(path, grown); err.number != 0) return err.number;
+    if (Bytes(path) != grown) return EBADMSG;
+    const plat::FileError err = InPlace(path, std::string(80000, 'n'));
+    if (Bytes(path) != grown) return EBADMSG;
+    if (err.description.find("the file is unchanged") == std::string::npos) return EBADMSG;
+    return err.number;
+  });
+  if (full == kCannotMount) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(full, ENOSPC);
 }
 
 // Both programs ignore the file-size signal from their start, so that a save past `ulimit -f`

@@ -22,6 +22,7 @@
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/process.h"
+#include "platform/scratch_claims.h"
 #include "platform/shell.h"
 #include "tests/viewer/main_window_fixture.h"
 #include "viewer/app/controls.h"

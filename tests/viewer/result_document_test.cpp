@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/paths.h"
+#include "platform/scratch_claims.h"
 #include "platform/textfile.h"
 #include "tests/support/test_support.h"
 #include "viewer/document/result_document.h"

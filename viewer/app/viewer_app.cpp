@@ -9,6 +9,7 @@
 #include "platform/file_names.h"
 #include "platform/messagebox_qt.h"
 #include "platform/paths.h"
+#include "platform/scratch_claims.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "viewer/app/form_main.h"
@@ -38,6 +39,9 @@ std::vector<std::string> CommandLineFromArguments(int argc, const char* const* a
 
 int RunViewer(QApplication& app, std::vector<std::string> commandLine) {
   plat::IgnoreFileSizeLimitSignal();
+  // The designer that started this viewer on a worked solution handed it its hold on the
+  // document and picture: it stays this viewer's, and goes to nothing the viewer starts.
+  plat::KeepInheritedScratchClaims();
   app.setApplicationName(kAppTitle);
   plat::SetProgramFolder(plat::FolderPart(plat::ProgramFile()));
   plat::InstallWidgetMessageBox("OVDR");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
+#include "platform/scratch_claims.h"
 #include "viewer/app/window_work.h"
 #include "viewer/document/page_blocks.h"
 #include "viewer/document/result_document.h"

@@ -9,6 +9,7 @@
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/paths.h"
+#include "platform/scratch_claims.h"
 #include "platform/textfile.h"
 
 namespace stagora::viewer {
