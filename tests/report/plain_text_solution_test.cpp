@@ -2,7 +2,6 @@
 // padding that lines the stream values up.
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "designer/report/plain_text_solution.h"
 #include "tests/report/report_fixture.h"
@@ -116,7 +115,7 @@ TEST(PlainTextSolution, DecimalCommaInEveryNumber) {
     if (c == ',') c = '.';
   }
   EXPECT_EQ(back, a);
-  EXPECT_FALSE(std::regex_search(b, std::regex("[0-9][.][0-9]"))) << b;
+  EXPECT_FALSE(HoldsDigitPointDigit(b)) << b;
 }
 
 TEST(PlainTextSolution, TheDesignersLanguageFileHoldsEveryKey) {

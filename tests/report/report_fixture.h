@@ -4,8 +4,10 @@
 // test can read off which text went where.
 #pragma once
 
+#include <cctype>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "common/language_table.h"
 #include "designer/calculation/design_calculation.h"
@@ -25,6 +27,16 @@ struct Design {
   bool table = false;
   int tableLastRow = 20;  // what the report is told about the table in table mode
 };
+
+// True when the text writes a number with a decimal point ("0.5"), as a design typed with the
+// comma must never show.
+inline bool HoldsDigitPointDigit(std::string_view text) {
+  const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    if (text[i] == '.' && digit(text[i - 1]) && digit(text[i + 1])) return true;
+  }
+  return false;
+}
 
 inline LanguageLookup DesignerLanguage() {
   LanguageTable table("MAI");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 
 #include "designer/report/plain_text_solution.h"
 #include "designer/report/report_document.h"
@@ -150,9 +149,8 @@ TEST(WorkedSolution, DecimalCommaReachesOnlyTheNumbersTakenAsTyped) {
   EXPECT_EQ(b.level1, typedWithComma(a.level1));
   EXPECT_EQ(b.level2, typedWithComma(a.level2));
   // And only those: no other number of the dot design was written with its point.
-  const std::regex digitPointDigit("[0-9][.][0-9]");
   for (const std::string* t : {&a.statement, &a.answer, &a.level1, &a.level2}) {
-    EXPECT_FALSE(std::regex_search(typedWithComma(*t), digitPointDigit)) << *t;
+    EXPECT_FALSE(HoldsDigitPointDigit(typedWithComma(*t))) << *t;
   }
 }
 
