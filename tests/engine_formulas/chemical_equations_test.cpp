@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/engine_formulas/formula_fixture.h"
 #include "viewer/engine/chemical_equations.h"
@@ -149,8 +151,28 @@ TEST_F(ChemicalEquations, TableRowsStandUnderTheSpeciesWithARuleBetweenThem) {
   ExpectInside(Drawn(), BoxOf(laid.line), "table", 7.5);  // half the rules' pen past their ends
 }
 
-TEST_F(ChemicalEquations, WithoutARowCountNothingIsDrawnButTheGapsAreKept) {
-  const Laid laid = Lay("#CEQ(x'A + B = C'#CEQ)z");
+// Table blocks on indented lines, an entry holding an equation with a table of its own: every
+// entry is drawn once, in its own cell.
+TEST_F(ChemicalEquations, EveryEntryOfAnIndentedTableIsDrawnOnceInItsCell) {
+  const std::string indent = "\n                ";
+  const Laid laid = Lay("#CEQ(3'A = B'" + indent + "#A21(x#A21)" + indent +
+                        "#A22(#CEQ(2'P = Q'#A21(n#A21)#A22(p#A22)#A23(q#A23)#CEQ)#A22)" + indent + "#A23(y#A23)" +
+                        indent + "#A31(g#A31)" + indent + "#A32(u#A32)" + indent + "#A33(v#A33)\n#CEQ)z");
+  EXPECT_EQ(laid.drawnTo, laid.measuredTo);
+  EXPECT_EQ(TextIn(kRed), "");
+  for (const char16_t* entry : {u"n", u"p", u"q", u"x", u"y", u"g", u"u", u"v"}) {
+    ASSERT_EQ(TextsOf(entry).size(), 1u) << QString::fromStdU16String(entry).toStdString();
+  }
+  const double second = TextOp(u"x")->y1, third = TextOp(u"g")->y1;
+  EXPECT_GT(third, second);
+  EXPECT_DOUBLE_EQ(TextOp(u"y")->y1, second);
+  EXPECT_DOUBLE_EQ(TextOp(u"u")->y1, third);
+  EXPECT_DOUBLE_EQ(TextOp(u"v")->y1, third);
+  EXPECT_LT(TextOp(u"x")->x1, TextOp(u"y")->x1);
+}
+
+TEST_F(ChemicalEquations, WithNoRowsNothingIsDrawnButTheGapsAreKept) {
+  const Laid laid = Lay("#CEQ(0'A + B = C'#CEQ)z");
   EXPECT_EQ(laid.drawnTo, laid.measuredTo);
   EXPECT_NEAR(S.TablaCajas(2).Avance, 3 * kGap, 1e-9);
   EXPECT_EQ(DrawnText(), "z");
@@ -164,6 +186,8 @@ TEST_F(ChemicalEquations, AnEquationThatCannotBeLaidOutShowsTheErrorWordAndTheLi
       "#CEQ(1'A + B + C + D + E = F + G + H + I'#CEQ)z",        // nine species
       "#CEQ(1'A = B'z",                                         // not closed
       "#CEQ(1 Reaction: 'A = B'#CEQ)z",                         // a caption before the equation
+      "#CEQ(x'A + B = C'#CEQ)z",                                // no row count
+      "#CEQ(2'A = C'#A21(l#A21)#A22(a#A22)#A23(c#A23)#A31(m#A31)#A32(b#A32)#A33(d#A33)#CEQ)z",  // a row too many
   };
   for (const char* line : lines) {
     const Laid laid = Lay(line);
@@ -269,6 +293,12 @@ TEST(EquationParts, TheEquationIsSplitAtItsArrowAndItsPlusSigns) {
       {"#CEQ(1'A &<= B &ars C'#CEQ)", "&ars", 2, {" ", "A &<= B ", " C"}},
       {"#CEQ(1'A &!= B == C + &alfa'#CEQ)", "&Q", 2, {" ", "A &!= B ", " C ", " &alfa"}},
       {"#CEQ(1'A &<== B'#CEQ)", "&ars", 2, {" ", "A &<=", " B"}},
+      // Only a space on each side makes a plus sign a separator: beside a line break or a TAB
+      // the species are joined.
+      {"#CEQ(1'A +\nB = C'#CEQ)", "&ars", 2, {" ", "A +\nB ", " C"}},
+      {"#CEQ(1'A\t+ B = C'#CEQ)", "&ars", 2, {" ", "A\t+ B ", " C"}},
+      // The typographic apostrophe is a prime like any other character.
+      {"#CEQ(1'R\x92OH + B = R\x92OB'#CEQ)", "&ars", 3, {" ", " R\x92OH ", " B ", " R\x92OB"}},
   };
   for (const Case& c : cases) {
     const ChemicalEquation q = CutEquation(c.block);
@@ -291,18 +321,13 @@ TEST(EquationParts, TableCellsAreCutInRowOrder) {
   const ChemicalEquation gap = CutEquation("#CEQ(2'A = B'#A21(s#A21)#A23(l#A23)#CEQ)");
   ASSERT_EQ(gap.cells.size(), 2u);
   EXPECT_EQ(gap.cells[1], (std::vector<std::string>{" s ", error, error}));
-  // The row count is one digit; anything else counts no rows at all.
-  EXPECT_EQ(CutEquation("#CEQ(0'A = B'#CEQ)").rows, 0);
-  EXPECT_EQ(CutEquation("#CEQ('A = B'#CEQ)").rows, 0);
-  EXPECT_EQ(CutEquation("#CEQ(9'A = B'#CEQ)").rows, 9);
   for (const char* unreadable : {"#CEQ(1A = B#CEQ)", "#CEQ(1'A = B#CEQ)", "#CEQ(1'A + B + C + D + E = F + G + H + I'#CEQ)"}) {
     EXPECT_FALSE(CutEquation(unreadable).readable) << unreadable;
   }
 }
 
 // Nothing before or after the equation is dropped in silence: blanks and table blocks may
-// stand there (blocks the row count does not ask for included), anything else makes the
-// equation unreadable.
+// stand there, anything else makes the equation unreadable.
 TEST(EquationParts, TextAroundTheEquationOtherThanTableBlocksMakesItUnreadable) {
   struct Case {
     const char* block;
@@ -311,7 +336,7 @@ TEST(EquationParts, TextAroundTheEquationOtherThanTableBlocksMakesItUnreadable) 
   const Case cases[] = {
       {"#CEQ(1'A = B'  #CEQ)", true},
       {"#CEQ(2'A = B' #A21(x#A21) #A22(y#A22)#A23(z#A23) #CEQ)", true},
-      {"#CEQ(1'A = B'#A21(it's#A21)#CEQ)", true},
+      {"#CEQ(2'A = B'#A21(it's#A21)#A22(x#A22)#A23(y#A23)#CEQ)", true},
       {"#CEQ(1'A = B'C'#CEQ)", false},
       {"#CEQ(1'A &Q A' + B'#CEQ)", false},
       {"#CEQ(1'A = B'x#CEQ)", false},
@@ -328,6 +353,64 @@ TEST(EquationParts, TextAroundTheEquationOtherThanTableBlocksMakesItUnreadable) 
       {"#CEQ( 1'A = B'#CEQ)", false},  // the count is the sixth character: "1" is text here
   };
   for (const Case& c : cases) EXPECT_EQ(CutEquation(c.block).readable, c.readable) << c.block;
+}
+
+// The row count is one digit, "0" asking for no rows; anything else there would draw nothing
+// without a sign.
+TEST(EquationParts, ARowCountThatIsNoDigitMakesTheEquationUnreadable) {
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    const ChemicalEquation q = CutEquation(std::string("#CEQ(") + digit + "'A = B'#CEQ)");
+    EXPECT_TRUE(q.readable) << digit;
+    EXPECT_EQ(q.rows, digit - '0');
+  }
+  for (const std::string count : {"x", " ", "\t", "\n", "\r", "'", "-", "\xB2"}) {
+    EXPECT_FALSE(CutEquation("#CEQ(" + count + "'A = B'#CEQ)").readable) << "count " << count;
+  }
+  EXPECT_FALSE(CutEquation("#CEQ(").readable);
+}
+
+// Table blocks the row count does not ask for, and what blocks out of order leave over once
+// the rows are cut, would be lost without a sign: the equation is unreadable.
+TEST(EquationParts, TextLeftOverAfterTheTableMakesItUnreadable) {
+  struct Case {
+    const char* block;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"#CEQ(2'A = C'#A21(l#A21)#A22(a#A22)#A23(c#A23)#CEQ)", true},
+      {"#CEQ(2'A = C'#A21(l#A21)#A22(a#A22)#A23(c#A23)#A31(m#A31)#A32(b#A32)#A33(d#A33)#CEQ)", false},
+      {"#CEQ(2'A = C'#A21(l#A21)#A22(a#A22)#A23(c#A23) #A24(e#A24)#CEQ)", false},  // a column too many
+      {"#CEQ(1'A = C'#A21(l#A21)#CEQ)", false},
+      {"#CEQ(0'A = C'#A21(l#A21)#CEQ)", false},
+      {"#CEQ(2#A31(m#A31) 'A = C'#A21(l#A21)#A22(a#A22)#A23(c#A23)#CEQ)", false},  // before the equation
+      // Out of order: the first "a" would be passed over while the second took its cell.
+      {"#CEQ(2'A = C'#A22(a#A22)#A21(l#A21)#A22(a#A22)#A23(c#A23)#CEQ)", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutEquation(c.block).readable, c.readable) << c.block;
+}
+
+// Blanks before a block go with it, whatever they are: the next block is looked for after the
+// block just read, never inside it, also when a label holds an equation with a table of its own.
+TEST(EquationParts, TableBlocksOnIndentedLinesKeepEveryEntryInItsCell) {
+  const std::string nested = "#CEQ(2'P = Q'#A21(n#A21)#A22(p#A22)#A23(q#A23)#CEQ)";
+  const std::vector<std::vector<std::string>> table{
+      {" " + nested + " ", " x ", " y "},
+      {" g ", " u ", " v "},
+  };
+  for (const std::string& blank : std::vector<std::string>{"        ", "\n        ", "\t", "\r\n\t", "\r", "\n" + std::string(40, ' ')}) {
+    const std::string second = blank + "#A21(" + nested + "#A21)" + blank + "#A22(x#A22)" + blank + "#A23(y#A23)";
+    const std::string third = blank + "#A31(g#A31)" + blank + "#A32(u#A32)" + blank + "#A33(v#A33)";
+    for (const std::string& block : {
+             "#CEQ(3'A = B'" + second + third + "\n#CEQ)",
+             "#CEQ(3" + second + blank + "'A = B'" + third + blank + "#CEQ)",  // the table around the equation
+         }) {
+      const ChemicalEquation q = CutEquation(block);
+      ASSERT_TRUE(q.readable) << block;
+      ASSERT_EQ(q.cells.size(), 3u) << block;
+      EXPECT_EQ(q.cells[1], table[0]) << block;
+      EXPECT_EQ(q.cells[2], table[1]) << block;
+    }
+  }
 }
 
 // A line break (LF as a file written on Linux holds it, a bare CR), a TAB or a space may stand

@@ -165,9 +165,10 @@ bool HoldsArrow(std::string_view text, const BlockFinder& blocks) {
   return false;
 }
 
-// True when the text holds more than blanks and table blocks ("#A21(" ... "#A21)"), the
-// blocks the row count does not ask for included: what stands before or after the equation
-// is read as the table only.
+bool AllBlank(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
+
+// True when the text holds more than blanks and table blocks ("#A21(" ... "#A21)"): what
+// stands before or after the equation is read as the table only.
 bool LeavesText(std::string_view text, const BlockFinder& blocks) {
   for (std::size_t i = 0; i < text.size();) {
     const std::string_view rest = text.substr(i);
@@ -215,21 +216,25 @@ void SplitSide(std::string_view text, const OwnLevel& level, std::size_t from, s
 class CellBlocks {
  public:
   CellBlocks(EngineState& state, std::string_view cell, const CellSource& source)
-      : s_(state), outer_(state.lineBlocks) {
-    if (outer_ && !source.text.empty() && outer_->Holds(source.text)) {
-      state.lineBlocks = &cutter_.emplace(cell, source.at, source.text, outer_);
-    } else {
-      state.lineBlocks = &cutter_.emplace(cell);
-    }
+      : s_(state), outer_(state.lineBlocks), cutter_(CutterFor(cell, source, outer_)) {
+    state.lineBlocks = &cutter_;
   }
   ~CellBlocks() { s_.lineBlocks = outer_; }
   CellBlocks(const CellBlocks&) = delete;
   CellBlocks& operator=(const CellBlocks&) = delete;
 
  private:
+  // The cutter is always there, built in place from the one this returns: no state of the
+  // cell's own where it might not be.
+  static BlockCutter CutterFor(std::string_view cell, const CellSource& source, BlockCutter* outer) {
+    if (outer && !source.text.empty() && outer->Holds(source.text)) {
+      return BlockCutter(cell, source.at, source.text, outer);
+    }
+    return BlockCutter(cell);
+  }
   EngineState& s_;
   BlockCutter* const outer_;
-  std::optional<BlockCutter> cutter_;
+  BlockCutter cutter_;
 };
 
 struct Grid {
@@ -284,10 +289,12 @@ void DrawArrow(ConstructContext& e, const std::string& arrow, double x, double H
 
 ChemicalEquation CutEquation(std::string_view block, const BlockFinder& blocks) {
   ChemicalEquation q;
-  const char count = block.size() > kCountAt ? block[kCountAt] : '0';
-  q.rows = count >= '1' && count <= '9' ? count - '0' : 0;
-  const std::string_view tail = block.size() > kCountAt + 1 ? block.substr(kCountAt + 1) : std::string_view();
-  std::string_view body = tail;
+  // The count is one digit; anything else there (a letter, a blank) would silently draw
+  // nothing, so it makes the equation unreadable. "0" asks for no rows at all.
+  const char count = block.size() > kCountAt ? block[kCountAt] : ' ';
+  if (count < '0' || count > '9') return q;
+  q.rows = count - '0';
+  std::string_view body = block.substr(kCountAt + 1);
   if (body.ends_with(kClosingTag)) body.remove_suffix(kClosingTag.size());
 
   // The apostrophes that bound the equation, its arrow and its plus signs are those of its
@@ -331,10 +338,10 @@ ChemicalEquation CutEquation(std::string_view block, const BlockFinder& blocks) 
   // are found through a cutter of its own.
   std::string joined;
   std::optional<BlockCutter> joinedBlocks;
-  std::string_view rest = tail.substr(e + 1);
+  std::string_view rest = body.substr(e + 1);
   BlockFinder finder = blocks;
   if (p > 0) {
-    joined = std::string(tail.substr(0, p)) + std::string(rest);
+    joined = std::string(body.substr(0, p)) + std::string(rest);
     rest = joined;
     finder = BlockFinder(&joinedBlocks.emplace(joined));
   }
@@ -345,8 +352,6 @@ ChemicalEquation CutEquation(std::string_view block, const BlockFinder& blocks) 
       const std::string name = "#A" + std::to_string(r) + std::to_string(c);
       const std::string open = name + "(", close = name + ")";
       const BlockExtent cell = finder.Find(rest, 0, open, close);
-      // Cut by its length from the front, as the table has always been read: a block out of
-      // order shortens what is left all the same.
       if (cell.at == std::string_view::npos) {
         row.push_back(Framed(ErrorText(), true, true));
         sources.emplace_back();
@@ -356,12 +361,18 @@ ChemicalEquation CutEquation(std::string_view block, const BlockFinder& blocks) 
         row.push_back(Framed(inner, true, true));
         // A joined rest lives no longer than the cut.
         sources.push_back(p == 0 ? CellSource{inner, 1} : CellSource{});
-        rest.remove_prefix(std::min(cell.length, rest.size()));
+        // What is left starts after the block, the blanks before it going with it. A block
+        // found past other blocks (out of order) shortens what is left by its length only, as
+        // the table has always been read; what that leaves over shows below.
+        rest.remove_prefix(AllBlank(rest.substr(0, cell.at)) ? cell.at + cell.length : cell.length);
       }
     }
     q.cells.push_back(std::move(row));
     q.sources.push_back(std::move(sources));
   }
+  // Blocks beyond the row count, or text that out-of-order blocks leave over, would be lost
+  // without a sign.
+  if (!AllBlank(rest)) return q;
   q.readable = true;
   return q;
 }

@@ -24,12 +24,13 @@ struct CellSource {
 };
 
 struct ChemicalEquation {
-  // False when the equation cannot be laid out: it does not stand between two apostrophes of
-  // its own level, more than blanks and table blocks follow it, its sides hold more species
-  // than the columns allow, or it has no arrow of its own while an arrow code or a
-  // texts-on-arrow construct stands inside it.
+  // False when the equation cannot be laid out: its row count is not a digit, it does not
+  // stand between two apostrophes of its own level, more than blanks and table blocks stand
+  // around it, its sides hold more species than the columns allow, it has no arrow of its own
+  // while an arrow code or a texts-on-arrow construct stands inside it, or text is left over
+  // once the rows the count asks for are cut (blocks beyond them, blocks out of order).
   bool readable = false;
-  int rows = 0;         // n, the equation's row included; 0 when the count is not a digit
+  int rows = 0;         // n, the equation's row included; 0 for the count "0"
   int columns = 0;      // C: the blank first column and the species
   int leftColumns = 0;  // L: the last column of the left side
   // "&Q" (equilibrium), "&ars" or "&als"; empty when no arrow code stands at the equation's
