@@ -49,7 +49,7 @@ double PainterSurface::SnapPen(double penPx, double ratio) {
   return ratio == 1 ? penPx : static_cast<double>(DevicePen(penPx, ratio)) / ratio;
 }
 
-PainterSurface::PainterSurface() : textPen_(QColor(Qt::black)) {}
+PainterSurface::PainterSurface() : fonts_(GlyphCache::Shared()), textPen_(QColor(Qt::black)) {}
 PainterSurface::~PainterSurface() = default;
 
 namespace {
