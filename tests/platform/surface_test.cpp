@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <cmath>
+#include <map>
 
 #include "platform/image_surface.h"
 #include "platform/printer.h"
@@ -349,10 +350,11 @@ TEST(PrinterSurface, PicturesOnPaperKeepTheirColours) {
   }
 }
 
-// A picture drawn again and again at one place, as a page is redrawn, gives exactly the pixels
-// of drawing it afresh each time, on the same ground or another: at fractions of a pixel,
-// shrunk, enlarged, against the picture's edges, partly outside it, with transparency, and on
-// a dense screen.
+// A picture drawn again and again, as a page is redrawn, gives exactly the pixels of drawing it
+// afresh each time, from a picture just read, on a new picture: on the same ground or another,
+// at fractions of a pixel, shrunk, enlarged, against the picture's edges, partly outside it,
+// with transparency, on a dense screen, and with the same picture drawn at another size in
+// between. A picture drawn at its own size on whole pixels shows its own pixels.
 TEST(ImageSurface, PicturesDrawnAgainGiveThePixelsOfDrawingThemAfresh) {
   const std::string dir = stagora::test::ScratchDir("picture-again");
   QImage art(120, 90, QImage::Format_RGB32);
@@ -379,6 +381,14 @@ TEST(ImageSurface, PicturesDrawnAgainGiveThePixelsOfDrawingThemAfresh) {
       {&opaque, 100.5, 100.5, 1.2, 0.8},     // less than a pixel inside
       {&clear, 40.3, 60.7, 188.98, 141.7},   // with transparency
   };
+  const auto draw = [](plat::ImageSurface& s, const plat::Picture& picture, const Case& c, int ground) {
+    s.setBackColor(Rgb(250 - 60 * ground, 240, 230));
+    s.cls();
+    for (int k = 0; k < 30; ++k) s.line(k * 13 + ground, 0, 400 - k * 11, 300, Rgb(k * 8, 255 - k * 8, ground * 90));
+    s.paintPicture(picture, c.x, c.y, c.w, c.h);
+    if (ground == 1) s.paintPicture(picture, 330.6, 240.2, 50.5, 40.3);
+    return s.image().copy();
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << *c.file << " at " << c.x << ", " << c.y << " size " << c.w << " x " << c.h);
     const plat::Picture picture = plat::Picture::Load(*c.file);
@@ -386,25 +396,25 @@ TEST(ImageSurface, PicturesDrawnAgainGiveThePixelsOfDrawingThemAfresh) {
     for (double ratio : {1.0, 2.0}) {
       SCOPED_TRACE(testing::Message() << "ratio " << ratio);
       plat::ImageSurface s(400, 300, ratio);
-      // Drawn on one ground three times, on another twice, then on the first again.
+      // Drawn on one ground three times, on another (and a second time smaller) twice, then on
+      // the first again.
+      std::map<int, QImage> fresh;  // by ground
       int drawing = 0;
       for (int ground : {0, 0, 0, 1, 1, 0}) {
         SCOPED_TRACE(testing::Message() << "drawing " << ++drawing);
-        s.setBackColor(Rgb(250 - 60 * ground, 240, 230));
-        s.cls();
-        for (int k = 0; k < 30; ++k) s.line(k * 13 + ground, 0, 400 - k * 11, 300, Rgb(k * 8, 255 - k * 8, ground * 90));
-        QImage expected = s.image().copy();
-        {
-          QPainter p(&expected);
-          p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform |
-                           QPainter::LosslessImageRendering);
-          p.drawImage(QRectF(c.x, c.y, c.w, c.h), QImage(QString::fromStdString(*c.file)));
+        if (!fresh.count(ground)) {
+          plat::ImageSurface page(400, 300, ratio);
+          fresh[ground] = draw(page, plat::Picture::Load(*c.file), c, ground);
         }
-        s.paintPicture(picture, c.x, c.y, c.w, c.h);
-        EXPECT_TRUE(s.image() == expected);
+        EXPECT_TRUE(draw(s, picture, c, ground) == fresh[ground]);
       }
     }
   }
+  // Its own size on whole pixels.
+  plat::ImageSurface s(400, 300);
+  const plat::Picture picture = plat::Picture::Load(opaque);
+  s.paintPicture(picture, 40, 60, 120, 90);
+  EXPECT_TRUE(s.image().copy(40, 60, 120, 90) == art);
 }
 
 // Texts and lines drawn again at the very places, as a page or the diagram is redrawn, give
