@@ -312,8 +312,17 @@ void PainterSurface::devText(double x, double y, const std::u16string& text, con
       p->drawGlyphRun(origin, run);
     }
   } else {
-    // Text the painter lays out itself: its own font's face.
-    if (FilledAsOutlines(p, fontSpec.size * f.dpi() / 72.0)) ClearOutlineOffset(p, QRawFont::fromFont(f.font()));
+    // Text the painter lays out itself draws its glyphs from every font its layout finds: its
+    // own, and those that supply the characters it lacks (a sign of the Symbol font). The
+    // offset is taken away for each of them, as for the runs drawn above.
+    if (FilledAsOutlines(p, fontSpec.size * f.dpi() / 72.0)) {
+      QRawFont cleared;
+      for (const QGlyphRun& run : f.glyphsOf(text, metricsDevice()).runs) {
+        if (run.rawFont() == cleared) continue;
+        cleared = run.rawFont();
+        ClearOutlineOffset(p, cleared);
+      }
+    }
     p->drawText(QPointF(x, y + f.ascent()), QString::fromStdU16String(text));
   }
 }

@@ -518,39 +518,52 @@ TEST(ImageSurface, LargeItalicDrawnAgainGivesThePixelsOfDrawingItAfresh) {
 
 // Letters too large for the painter's glyph cache are filled as outlines of the font file,
 // whose face is shared by every size of the font: drawn after smaller letters of that font set
-// at other fractions of a pixel, they still give exactly the pixels of drawing them first.
+// at other fractions of a pixel, they still give exactly the pixels of drawing them first. So
+// too the sign a Symbol text takes from another font than its own, drawn within a text (whose
+// runs the painter lays out itself) and alone; at sizes on both sides of where the painter
+// starts filling outlines (64 pixels) and well above.
 TEST(ImageSurface, LargeLettersAreDrawnAlikeWhateverSmallerLettersOfTheirFontCameBefore) {
   struct Case {
     const char* font;
     bool italic;
+    const char* text;
   };
-  const Case cases[] = {{"Arial", true}, {"Times New Roman", false}};
-  constexpr double kLarge = 54;  // 72 pixels
-  const auto large = [](const Case& c) {
-    plat::ImageSurface s(260, 110);
-    s.cls();
-    s.setFont(plat::FontSpec{c.font, kLarge, false, c.italic});
-    s.setCurrentX(8.3);
-    s.setCurrentY(4.6);
-    s.print("fjH");
-    s.setCurrentX(150.7);
-    s.printSpaced("fa", 0.4);
-    return s.image().copy();
+  const Case cases[] = {{"Arial", true, "fjH"}, {"Times New Roman", false, "fjH"}, {"Symbol", false, "5\xD7" "10"}};
+  int smaller = 0;
+  // Smaller letters of the font, each time at a size of their own so that they are rendered
+  // anew, set at `fraction` of a pixel.
+  const auto smallerLetters = [&smaller](const Case& c, double fraction) {
+    plat::ImageSurface other(200, 40);
+    other.setFont(plat::FontSpec{c.font, 11.0 + 0.5 * ++smaller, false, c.italic});
+    other.setCurrentX(3 + fraction);
+    other.setCurrentY(2);
+    other.print(std::string(c.text) + "a");
+    other.setCurrentX(100 + fraction);
+    other.printSpaced(c.text, 0);
+    (void)other.image();
   };
-  for (const Case& c : cases) {
-    const QImage first = large(c);
-    int smaller = 0;
-    for (double fraction : {0.25, 0.5, 0.75}) {
-      SCOPED_TRACE(testing::Message() << c.font << (c.italic ? " italic" : "") << ", after letters set at " << fraction
-                                      << " of a pixel");
-      // Each time at a size of its own, so that its letters are rendered anew.
-      plat::ImageSurface other(200, 40);
-      other.setFont(plat::FontSpec{c.font, 11.0 + ++smaller, false, c.italic});
-      other.setCurrentX(3 + fraction);
-      other.setCurrentY(2);
-      other.print("fjHa");
-      (void)other.image();
-      EXPECT_TRUE(large(c) == first);
+  for (double pixels : {48.0, 64.0, 65.0, 72.0, 96.0}) {
+    const auto large = [&](const Case& c) {
+      plat::ImageSurface s(300, 150);
+      s.cls();
+      s.setFont(plat::FontSpec{c.font, pixels * 72 / 96, false, c.italic});
+      s.setCurrentX(8.3);
+      s.setCurrentY(4.6);
+      s.print(c.text);
+      s.setCurrentX(170.7);
+      s.printSpaced(std::string(c.text).substr(0, 2), 0.4);
+      return s.image().copy();
+    };
+    for (const Case& c : cases) {
+      // First after letters on whole pixels, as in a program that has drawn nothing else.
+      smallerLetters(c, 0);
+      const QImage first = large(c);
+      for (double fraction : {0.25, 0.5, 0.75}) {
+        SCOPED_TRACE(testing::Message() << c.font << (c.italic ? " italic" : "") << " at " << pixels
+                                        << " pixels, after letters set at " << fraction << " of a pixel");
+        smallerLetters(c, fraction);
+        EXPECT_TRUE(large(c) == first);
+      }
     }
   }
 }
