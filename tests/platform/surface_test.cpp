@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -184,6 +185,20 @@ TEST(ImageSurface, TextDrawnAgainAfterOtherFontsGivesThePixelsOfAFreshPicture) {
       EXPECT_TRUE(draw(kept, c) == draw(fresh, c));
     }
   }
+}
+
+// What the program keeps laid out is shared by every picture and dropped whole when the fonts
+// the system offers change (a font installed or removed), then laid out anew.
+TEST(ImageSurface, WhatIsLaidOutIsDroppedWhenTheFontsChange) {
+  plat::ImageSurface s(200, 40);
+  s.print("x_D = 0.95");
+  ASSERT_GT(s.cachedEntries(), 0u);
+  plat::ImageSurface other(50, 50);
+  EXPECT_EQ(other.cachedEntries(), s.cachedEntries());
+  Q_EMIT qGuiApp->fontDatabaseChanged();
+  EXPECT_EQ(s.cachedEntries(), 0u);
+  s.print("x_D = 0.95");
+  EXPECT_GT(s.cachedEntries(), 0u);
 }
 
 // Axis-parallel lines of one and two pixels are filled as the rectangles of whole pixels they
