@@ -75,7 +75,7 @@ std::string FormulaPage() {
   return page + "&LF" + kAlignedRows;
 }
 
-// A program folder whose img/ holds a diagram-sized picture, in `dir`.
+// A program folder, made at `folder`, whose img/ holds a diagram-sized picture.
 std::string MakeProgramFolder(const std::string& folder) {
   namespace fs = std::filesystem;
   const fs::path dir(folder);
