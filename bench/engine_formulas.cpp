@@ -4,17 +4,23 @@
 // viewer keeps it (and once more decoded at every drawing). Each is drawn on a picture of its
 // own size (what it covers, with the page's margins), so the figure is the drawing's and not
 // the clearing of a page larger than the drawing. Each is timed drawn again on the same ground
-// (a repaint) and drawn over a ground it was never drawn on before (a page after another, the
+// (a repaint), drawn over a ground it was never drawn on before (a page after another, the
 // diagram during a drag): there no drawing finds the pixels it met before, so nothing kept of
-// earlier drawings can stand in for drawing. Target: under 10 ms a page.
+// earlier drawings can stand in for drawing, and drawn on a new picture each time (a page shown
+// in a new window), the making of that picture timed apart ("setup_us"). Each benchmark process
+// writes its picture into a folder of its own. Target: under 10 ms a page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QSize>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -69,10 +75,10 @@ std::string FormulaPage() {
   return page + "&LF" + kAlignedRows;
 }
 
-// A program folder whose img/ holds a diagram-sized picture.
-std::string MakeProgramFolder() {
+// A program folder, made at `folder`, whose img/ holds a diagram-sized picture.
+std::string MakeProgramFolder(const std::string& folder) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "stagora-bench-engine-formulas";
+  const fs::path dir(folder);
   fs::create_directories(dir / "img");
   QImage img(kDiagramPx, kDiagramPx, QImage::Format_RGB32);
   img.fill(Qt::white);
@@ -149,11 +155,11 @@ plat::Color ChangedGround(unsigned n) {
   return plat::Rgb(255 - static_cast<int>(n % 32), 255 - static_cast<int>(n / 32 % 32), 255 - static_cast<int>(n / 1024 % 32));
 }
 
-enum class Ground { Same, Changed };
+enum class Ground { Same, Changed, FreshPicture };
 
 // The text drawn again and again on a picture of its own size, as the viewer draws it: its
 // picture decoded once into the viewer's picture cache, unless `decodeEachTime`; on the same
-// ground each time, or over a changed one.
+// ground each time, over a changed one, or on a new picture each time.
 void DrawRepeatedly(benchmark::State& state, const std::string& text, Ground ground = Ground::Same,
                     bool decodeEachTime = false) {
   EngineState engine;
@@ -173,10 +179,26 @@ void DrawRepeatedly(benchmark::State& state, const std::string& text, Ground gro
   // the next does.
   plat::ImageSurface picture(own.width(), own.height());
   DrawOnce(text, picture, engine, viewer);
-  unsigned drawing = 0;
-  for (auto _ : state) {
-    if (ground == Ground::Changed) picture.setBackColor(ChangedGround(++drawing));
-    DrawTimed(text, picture, engine, viewer);
+  if (ground == Ground::FreshPicture) {
+    // Timed by hand: the drawing alone, the making of its picture apart.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration setUp{};
+    for (auto _ : state) {
+      const Clock::time_point start = Clock::now();
+      plat::ImageSurface fresh(own.width(), own.height());
+      const Clock::time_point made = Clock::now();
+      DrawTimed(text, fresh, engine, viewer);
+      state.SetIterationTime(std::chrono::duration<double>(Clock::now() - made).count());
+      setUp += made - start;
+    }
+    state.counters["setup_us"] = benchmark::Counter(std::chrono::duration<double, std::micro>(setUp).count(),
+                                                    benchmark::Counter::kAvgIterations);
+  } else {
+    unsigned drawing = 0;
+    for (auto _ : state) {
+      if (ground == Ground::Changed) picture.setBackColor(ChangedGround(++drawing));
+      DrawTimed(text, picture, engine, viewer);
+    }
   }
   state.counters["width"] = own.width();
   state.counters["height"] = own.height();
@@ -191,6 +213,11 @@ void BM_OneFormulaOverAChangedGround(benchmark::State& state) {
 }
 BENCHMARK(BM_OneFormulaOverAChangedGround)->Unit(benchmark::kMicrosecond);
 
+void BM_OneFormulaOnAFreshPicture(benchmark::State& state) {
+  DrawRepeatedly(state, "#MARK=001" + std::string(kFormulas[0]), Ground::FreshPicture);
+}
+BENCHMARK(BM_OneFormulaOnAFreshPicture)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
 void BM_AlignedRows(benchmark::State& state) { DrawRepeatedly(state, "#MARK=001" + std::string(kAlignedRows)); }
 BENCHMARK(BM_AlignedRows)->Unit(benchmark::kMicrosecond);
 
@@ -199,11 +226,21 @@ void BM_AlignedRowsOverAChangedGround(benchmark::State& state) {
 }
 BENCHMARK(BM_AlignedRowsOverAChangedGround)->Unit(benchmark::kMicrosecond);
 
+void BM_AlignedRowsOnAFreshPicture(benchmark::State& state) {
+  DrawRepeatedly(state, "#MARK=001" + std::string(kAlignedRows), Ground::FreshPicture);
+}
+BENCHMARK(BM_AlignedRowsOnAFreshPicture)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
 void BM_FormulaPage(benchmark::State& state) { DrawRepeatedly(state, FormulaPage()); }
 BENCHMARK(BM_FormulaPage)->Unit(benchmark::kMillisecond);
 
 void BM_FormulaPageOverAChangedGround(benchmark::State& state) { DrawRepeatedly(state, FormulaPage(), Ground::Changed); }
 BENCHMARK(BM_FormulaPageOverAChangedGround)->Unit(benchmark::kMillisecond);
+
+void BM_FormulaPageOnAFreshPicture(benchmark::State& state) {
+  DrawRepeatedly(state, FormulaPage(), Ground::FreshPicture);
+}
+BENCHMARK(BM_FormulaPageOnAFreshPicture)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same page with its picture read and decoded from its file at every drawing.
 void BM_FormulaPageDecodingItsPicture(benchmark::State& state) {
@@ -216,7 +253,14 @@ BENCHMARK(BM_FormulaPageDecodingItsPicture)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  plat::SetProgramFolder(MakeProgramFolder());
+  // A folder of this process's own, gone when it ends: another benchmark starting meanwhile
+  // does not write over the picture this one reads.
+  const QTemporaryDir folder(QDir::tempPath() + "/stagora-bench-engine-formulas-XXXXXX");
+  if (!folder.isValid()) {
+    std::fprintf(stderr, "no folder for the benchmark's picture: %s\n", qPrintable(folder.errorString()));
+    return 1;
+  }
+  plat::SetProgramFolder(MakeProgramFolder(folder.path().toStdString()));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "common/bmp2jpg.h"
 #include "designer/report/report_document.h"
@@ -27,7 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string BenchTemp() { return QDir::tempPath().toStdString() + "/stagora-bench-report"; }
+// A folder of this process's own: another benchmark starting meanwhile clears its own.
+std::string BenchTemp() {
+  return QDir::tempPath().toStdString() + "/stagora-bench-report-" + std::to_string(::getpid());
+}
 
 // A loaded window with its default design calculated, writing into a scratch folder of its own
 // and starting no viewer.

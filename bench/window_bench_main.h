@@ -8,6 +8,11 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -20,12 +25,16 @@ int RunWindowBenchmarks(int argc, char** argv, After after = [] {}) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   plat::SetProgramFolder(QDir(QCoreApplication::applicationDirPath() + "/../program").absolutePath().toStdString());
-  plat::SetSettingsFolder(QDir::tempPath().toStdString() + "/stagora-bench-settings");
+  // Settings of this process's own, so that benchmarks run side by side do not share them.
+  const std::string settings = QDir::tempPath().toStdString() + "/stagora-bench-settings-" + std::to_string(::getpid());
+  plat::SetSettingsFolder(settings);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   after();
+  std::error_code ignored;
+  std::filesystem::remove_all(settings, ignored);
   return 0;
 }
 

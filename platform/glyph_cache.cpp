@@ -1,5 +1,7 @@
 #include "platform/glyph_cache.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QTextLayout>
 #include <algorithm>
@@ -8,9 +10,9 @@
 
 namespace plat {
 
-CachedFont::CachedFont(const FontSpec& fontSpec, QPaintDevice* device, int dpi)
+CachedFont::CachedFont(const FontSpec& fontSpec, QPaintDevice* device, const FontResolution& resolution)
     : fontSpec_(fontSpec),
-      dpi_(dpi),
+      resolution_(resolution),
       font_(MakeQFont(fontSpec), device),
       metrics_(font_, device),
       ascent_(metrics_.ascent()),
@@ -81,7 +83,7 @@ const FontMetrics& CachedFont::measures() {
   m.height = metrics_.height();
   m.externalLeading = metrics_.leading() > 0 ? metrics_.leading() : 0;
   // The em box is the point size; what the cell holds above it is the internal leading.
-  const double em = fontSpec_.size * dpi_ / 72.0;
+  const double em = fontSpec_.size * resolution_.dpi / 72.0;
   m.internalLeading = std::max(0.0, m.height - em);
   m.aveCharWidth = metrics_.averageCharWidth();
   return *(measures_ = m);
@@ -96,14 +98,40 @@ bool SameFont(const FontSpec& a, const FontSpec& b) {
 }
 }  // namespace
 
-CachedFont& GlyphCache::fontFor(const FontSpec& fontSpec, QPaintDevice* device, int dpi) {
-  if (last_ && last_->dpi() == dpi && SameFont(last_->spec(), fontSpec)) return *last_;
-  for (const auto& f : fonts_) {
-    if (f->dpi() == dpi && SameFont(f->spec(), fontSpec)) return *(last_ = f.get());
+// The cache is made on first use and never destroyed: what it holds is let go while the
+// application still has its fonts (a glyph run outliving them would reach into a font engine
+// already gone).
+GlyphCache& GlyphCache::Shared() {
+  static GlyphCache* const cache = [] {
+    auto* made = new GlyphCache;
+    qAddPostRoutine([] { Shared().clear(); });
+    return made;
+  }();
+  // A font installed or removed changes what a text is laid out in; the application tells so.
+  static bool watching = false;
+  if (!watching) {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+      QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { Shared().clear(); });
+      QObject::connect(app, &QObject::destroyed, [] { watching = false; });
+      watching = true;
+    }
   }
-  if (fonts_.size() >= kMaxFonts) fonts_.clear();
-  fonts_.push_back(std::make_unique<CachedFont>(fontSpec, device, dpi));
+  return *cache;
+}
+
+CachedFont& GlyphCache::fontFor(const FontSpec& fontSpec, QPaintDevice* device, const FontResolution& resolution) {
+  if (last_ && last_->resolution() == resolution && SameFont(last_->spec(), fontSpec)) return *last_;
+  for (const auto& f : fonts_) {
+    if (f->resolution() == resolution && SameFont(f->spec(), fontSpec)) return *(last_ = f.get());
+  }
+  if (fonts_.size() >= kMaxFonts) clear();
+  fonts_.push_back(std::make_unique<CachedFont>(fontSpec, device, resolution));
   return *(last_ = fonts_.back().get());
+}
+
+void GlyphCache::clear() {
+  last_ = nullptr;
+  fonts_.clear();
 }
 
 std::size_t GlyphCache::entries() const {

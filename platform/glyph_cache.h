@@ -1,7 +1,9 @@
-// The fonts a painter surface has drawn and measured with, and what it laid out in them: text
-// set one character at a time (the typesetting engine's way) is then shaped once per
+// The fonts the painter surfaces have drawn and measured with, and what they laid out in them:
+// text set one character at a time (the typesetting engine's way) is then shaped once per
 // character, not on every call, and the legends and numbers a picture prints again on every
-// redraw are shaped once too. Only measures and glyphs are kept, never drawn pixels.
+// redraw are shaped once too. They are kept for the whole program, so that a new picture (a
+// page turned into a new window, a report picture made for every run) finds its texts shaped
+// by the pictures before it. Only measures and glyphs are kept, never drawn pixels.
 #pragma once
 
 #include <QFont>
@@ -35,14 +37,24 @@ struct LaidOut {
   std::vector<QPointF> positions;
 };
 
+// What a text is laid out for besides its font: the resolution of the device (the printer's is
+// not the screen's), its device pixels per pixel (a picture for a dense screen) and its kind.
+struct FontResolution {
+  int dpi = 96;
+  double ratio = 1;
+  int deviceType = 0;
+  bool operator==(const FontResolution&) const = default;
+};
+
 // One font at one device resolution, with its measures and what was laid out in it.
 class CachedFont {
  public:
-  // Measured on the device, whose resolution is `dpi` dots per inch.
-  CachedFont(const FontSpec& fontSpec, QPaintDevice* device, int dpi);
+  // Measured on the device, of that resolution.
+  CachedFont(const FontSpec& fontSpec, QPaintDevice* device, const FontResolution& resolution);
 
   const FontSpec& spec() const { return fontSpec_; }
-  int dpi() const { return dpi_; }
+  const FontResolution& resolution() const { return resolution_; }
+  int dpi() const { return resolution_.dpi; }
   const QFont& font() const { return font_; }
   const QFontMetricsF& metrics() const { return metrics_; }
   double ascent() const { return ascent_; }
@@ -65,7 +77,7 @@ class CachedFont {
   LaidOut layOut(const QString& text, QPaintDevice* device);
 
   FontSpec fontSpec_;
-  int dpi_;
+  FontResolution resolution_;
   QFont font_;
   QFontMetricsF metrics_;
   // Read once: the font engine looks them up anew at every call, and every character drawn
@@ -87,17 +99,26 @@ class CachedFont {
   std::unordered_map<std::u16string, double> textAdvances_;
 };
 
-// The fonts met so far, each at the resolution it was measured at.
+// The fonts met so far, each at the resolution it was measured at. Used from the thread the
+// pictures are drawn on.
 class GlyphCache {
  public:
-  // The font of the description at the device's resolution (`dpi`), made on first use.
-  CachedFont& fontFor(const FontSpec& fontSpec, QPaintDevice* device, int dpi);
+  // The program's one cache, which every painter surface draws and measures through. It is
+  // emptied when the fonts the system offers change, and before the application's own fonts go
+  // at its end.
+  static GlyphCache& Shared();
+
+  // The font of the description at the device's resolution, made on first use.
+  CachedFont& fontFor(const FontSpec& fontSpec, QPaintDevice* device, const FontResolution& resolution);
   // How many fonts, glyphs and texts are kept (all of them bounded).
   std::size_t entries() const;
+  // Forgets everything laid out: what is drawn next is shaped anew.
+  void clear();
 
  private:
-  // Enough for every style and size of a page; beyond it the cache starts again.
-  static constexpr std::size_t kMaxFonts = 64;
+  // Enough for every style and size of a page at a zoom or two, the printer's and the
+  // diagram's; beyond it the cache starts again.
+  static constexpr std::size_t kMaxFonts = 128;
   std::vector<std::unique_ptr<CachedFont>> fonts_;
   CachedFont* last_ = nullptr;
 };

@@ -51,6 +51,7 @@ class ImageSurface : public PainterSurface {
   QPainter* painter() override;
   QPaintDevice* metricsDevice() override { return &image_; }
   int metricsDpi() override { return dpi_; }  // asked for at every text drawn and measured
+  double metricsRatio() override { return ratio_; }
   bool thinPensEndSquare() const override { return true; }
   void devKeepLayer(std::string_view key, int level) override;
   bool devRestoreLayer(std::string_view key, int level) override;

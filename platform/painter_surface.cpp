@@ -49,7 +49,7 @@ double PainterSurface::SnapPen(double penPx, double ratio) {
   return ratio == 1 ? penPx : static_cast<double>(DevicePen(penPx, ratio)) / ratio;
 }
 
-PainterSurface::PainterSurface() : textPen_(QColor(Qt::black)) {}
+PainterSurface::PainterSurface() : fonts_(GlyphCache::Shared()), textPen_(QColor(Qt::black)) {}
 PainterSurface::~PainterSurface() = default;
 
 namespace {
@@ -312,8 +312,17 @@ void PainterSurface::devText(double x, double y, const std::u16string& text, con
       p->drawGlyphRun(origin, run);
     }
   } else {
-    // Text the painter lays out itself: its own font's face.
-    if (FilledAsOutlines(p, fontSpec.size * f.dpi() / 72.0)) ClearOutlineOffset(p, QRawFont::fromFont(f.font()));
+    // Text the painter lays out itself draws its glyphs from every font its layout finds: its
+    // own, and those that supply the characters it lacks (a sign of the Symbol font). The
+    // offset is taken away for each of them, as for the runs drawn above.
+    if (FilledAsOutlines(p, fontSpec.size * f.dpi() / 72.0)) {
+      QRawFont cleared;
+      for (const QGlyphRun& run : f.glyphsOf(text, metricsDevice()).runs) {
+        if (run.rawFont() == cleared) continue;
+        cleared = run.rawFont();
+        ClearOutlineOffset(p, cleared);
+      }
+    }
     p->drawText(QPointF(x, y + f.ascent()), QString::fromStdU16String(text));
   }
 }
@@ -383,15 +392,60 @@ double PainterSurface::devTextWidth(const std::u16string& text, const FontSpec& 
 
 FontMetrics PainterSurface::devMetrics(const FontSpec& fontSpec) { return fontFor(fontSpec).measures(); }
 
+namespace {
+// The largest copy of a picture kept scaled (device pixels): 64 MB. A larger one is scaled at
+// each drawing.
+constexpr double kLargestScaledCopy = 1 << 24;
+
+// Where a picture drawn at `area` lands on a picture in memory, in whole device pixels (at
+// least one each way); empty when it is drawn as it is: on paper, whose PDF holds the picture
+// itself, mirrored, turned, or too large to keep a copy of.
+QRect ScaledPlace(QPainter* p, const QRectF& area) {
+  const QTransform& device = p->deviceTransform();
+  if (p->paintEngine()->type() != QPaintEngine::Raster || !p->worldTransform().isIdentity() ||
+      device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0 || !(area.width() > 0) ||
+      !(area.height() > 0)) {
+    return {};
+  }
+  const QRectF onDevice = device.mapRect(area);
+  if (!(std::abs(onDevice.left()) < 1e6 && std::abs(onDevice.top()) < 1e6 && onDevice.width() < 1e5 &&
+        onDevice.height() < 1e5)) {
+    return {};
+  }
+  const long left = std::lround(onDevice.left()), top = std::lround(onDevice.top());
+  const long width = std::max(1L, std::lround(onDevice.right()) - left);
+  const long height = std::max(1L, std::lround(onDevice.bottom()) - top);
+  if (static_cast<double>(width) * static_cast<double>(height) > kLargestScaledCopy) return {};
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
+}
+}  // namespace
+
 void PainterSurface::devPicture(const Picture& pic, double x, double y, double w, double h) {
   QPainter* p = painter();
   if (!p || pic.isNull()) return;
-  p->setRenderHint(QPainter::SmoothPixmapTransform, true);
-  // Without it the PDF output re-encodes every picture as a lossy JPEG, and the diagram's
-  // pure reds and blues come out muddy on paper.
-  p->setRenderHint(QPainter::LosslessImageRendering, true);
   touched(Around(x, y, x + w, y + h, kTouchMargin));
-  p->drawImage(QRectF(x, y, w, h), pic.impl()->image);
+  const Picture::Impl& picture = *pic.impl();
+  const QRect place = ScaledPlace(p, QRectF(x, y, w, h));
+  if (place.isEmpty()) {
+    p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Without it the PDF output re-encodes every picture as a lossy JPEG, and the diagram's
+    // pure reds and blues come out muddy on paper.
+    p->setRenderHint(QPainter::LosslessImageRendering, true);
+    p->drawImage(QRectF(x, y, w, h), picture.image);
+    return;
+  }
+  // On a picture in memory the picture is scaled smoothly to the whole device pixels it covers,
+  // once for that size, and copied there pixel for pixel: a page redrawn, or drawn on a new
+  // picture at the same zoom, does not scale it again.
+  if (picture.scaled.size() != place.size()) {
+    picture.scaled = picture.image.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(picture.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                          : QImage::Format_RGB32);
+  }
+  // Drawn in device pixels: the painter's own scale for a dense screen undone.
+  p->setWorldTransform(p->deviceTransform().inverted());
+  p->drawImage(place.topLeft(), picture.scaled);
+  p->setWorldTransform(QTransform());
 }
 
 }  // namespace plat

@@ -16,7 +16,7 @@ class PainterSurface : public Surface {
   PainterSurface();
   ~PainterSurface() override;
 
-  // How many fonts, glyphs and texts the surface keeps laid out (all of them bounded).
+  // How many fonts, glyphs and texts the program keeps laid out (all of them bounded).
   std::size_t cachedEntries() const { return fonts_.entries(); }
 
  protected:
@@ -26,6 +26,8 @@ class PainterSurface : public Surface {
   // inch).
   virtual QPaintDevice* metricsDevice() = 0;
   virtual int metricsDpi() { return metricsDevice()->logicalDpiY(); }
+  // Its device pixels per pixel.
+  virtual double metricsRatio() { return metricsDevice()->devicePixelRatio(); }
   // Whether pens of up to two pixels may end square instead of round (pictures; the printer
   // keeps true round ends in its vector output).
   virtual bool thinPensEndSquare() const { return false; }
@@ -55,7 +57,10 @@ class PainterSurface : public Surface {
 
  private:
   // The font of the description at the resolution the surface measures at.
-  CachedFont& fontFor(const FontSpec& fontSpec) { return fonts_.fontFor(fontSpec, metricsDevice(), metricsDpi()); }
+  CachedFont& fontFor(const FontSpec& fontSpec) {
+    QPaintDevice* device = metricsDevice();
+    return fonts_.fontFor(fontSpec, device, FontResolution{metricsDpi(), metricsRatio(), device->devType()});
+  }
   // The area to tell touched() for a text of the width at (x, y): its cell, and the ink of its
   // glyphs drawn from `origin` where that reaches further.
   static QRectF TextArea(const CachedFont& f, double x, double y, double width, const LaidOut* laid,
@@ -79,7 +84,7 @@ class PainterSurface : public Surface {
   // rectangle it spans.
   void touchLine(double x1, double y1, double x2, double y2, double penPx);
 
-  GlyphCache fonts_;
+  GlyphCache& fonts_;  // the program's
   std::vector<QLineF> batch_;
   QGlyphRun glyphBatch_;
   std::vector<quint32> batchGlyphs_;

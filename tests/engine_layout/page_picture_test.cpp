@@ -1,12 +1,18 @@
-// The engine sets text a character at a time; the page picture keeps each character's
-// advance and glyphs per font, so these check that what it keeps follows the font and lands
-// where whole strings land.
+// The engine sets text a character at a time; the program keeps each character's advance and
+// glyphs per font for every page picture, so these check that what it keeps follows the font,
+// lands where whole strings land and draws what a first drawing draws.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/glyph_cache.h"
 #include "platform/image_surface.h"
 #include "platform/textfile.h"
 #include "tests/support/test_support.h"
@@ -59,12 +65,36 @@ TEST(PagePicture, TextPrintedACharacterAtATimeLandsWhereTheWholeStringLands) {
   }
 }
 
-// What a page picture keeps between drawings (fonts, their measures, laid-out glyphs) only
-// saves work: every fixture document, drawn again and again on one page picture, on the same
-// ground and on one that differs under parts of it, gives exactly the pixels of drawing it on
-// a fresh page.
-TEST(PagePicture, EveryDocumentRedrawnGivesThePixelsOfAFreshPage) {
+// The fixture documents, each named by its folder and file.
+struct FixtureDocument {
+  std::string name;  // folder_file, as the test's name
+  std::string path;
+};
+
+std::vector<FixtureDocument> FixtureDocuments() {
   namespace fs = std::filesystem;
+  std::vector<FixtureDocument> documents;
+  for (const char* folder : {"markup_formulas", "markup_layout"}) {
+    std::error_code ec;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(stagora::test::SourceDir()) / "tests" / "fixtures" / folder, ec)) {
+      if (entry.path().extension() != ".htfc") continue;
+      documents.push_back({std::string(folder) + "_" + entry.path().stem().string(), entry.path().string()});
+    }
+  }
+  std::sort(documents.begin(), documents.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return documents;
+}
+
+TEST(PagePicture, FixtureDocumentsAreFound) { EXPECT_GE(FixtureDocuments().size(), 15u); }
+
+// What a page picture keeps between drawings (its fonts' measures and laid-out glyphs, which
+// the whole program shares) only saves work: every fixture document, drawn again and again on
+// one page picture, on the same ground and on one that differs under parts of it, gives exactly
+// the pixels of drawing it first in a program, on a fresh page with nothing laid out yet.
+class EveryDocument : public testing::TestWithParam<FixtureDocument> {};
+
+TEST_P(EveryDocument, RedrawnGivesThePixelsOfAFreshPageInAFreshProgram) {
   constexpr int kWidth = 796, kHeight = 1125;
   const auto drawOn = [](plat::ImageSurface& page, const std::string& text, int ground) {
     stagora::engine::EngineState engine;
@@ -87,28 +117,28 @@ TEST(PagePicture, EveryDocumentRedrawnGivesThePixelsOfAFreshPage) {
     stagora::engine::DibujarHTFC(text, size, page, engine, viewer);
     return page.image().copy();
   };
-  int documents = 0;
-  for (const char* folder : {"markup_formulas", "markup_layout"}) {
-    for (const auto& entry : fs::directory_iterator(fs::path(stagora::test::SourceDir()) / "tests" / "fixtures" / folder)) {
-      if (entry.path().extension() != ".htfc") continue;
-      const std::string text = plat::ReadTextFile(entry.path().string()).value_or("");
-      ++documents;
-      for (double ratio : {1.0, 2.0}) {
-        std::map<int, QImage> fresh;  // the page drawn on a fresh picture, by ground
-        plat::ImageSurface kept(kWidth, kHeight, ratio);
-        int drawing = 0;
-        for (int ground : {0, 0, 0, 1, 1}) {
-          SCOPED_TRACE(testing::Message() << entry.path() << " at ratio " << ratio << ", drawing " << ++drawing);
-          if (!fresh.count(ground)) {
-            plat::ImageSurface page(kWidth, kHeight, ratio);
-            fresh[ground] = drawOn(page, text, ground);
-          }
-          EXPECT_TRUE(drawOn(kept, text, ground) == fresh[ground]);
-        }
+  const std::string text = plat::ReadTextFile(GetParam().path).value_or("");
+  ASSERT_FALSE(text.empty());
+  // The kept page is drawn at both ratios in turn, so that each finds what the other, and the
+  // documents before, laid out.
+  std::map<std::pair<double, int>, QImage> fresh;  // by ratio and ground
+  std::map<double, std::unique_ptr<plat::ImageSurface>> kept;
+  for (double ratio : {1.0, 2.0}) kept[ratio] = std::make_unique<plat::ImageSurface>(kWidth, kHeight, ratio);
+  int drawing = 0;
+  for (int ground : {0, 0, 1, 1, 0}) {
+    for (double ratio : {1.0, 2.0}) {
+      SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", drawing " << ++drawing);
+      if (!fresh.count({ratio, ground})) {
+        plat::GlyphCache::Shared().clear();
+        plat::ImageSurface page(kWidth, kHeight, ratio);
+        fresh[{ratio, ground}] = drawOn(page, text, ground);
       }
+      EXPECT_TRUE(drawOn(*kept[ratio], text, ground) == fresh.at({ratio, ground}));
     }
   }
-  EXPECT_GE(documents, 15);
 }
+
+INSTANTIATE_TEST_SUITE_P(PagePicture, EveryDocument, testing::ValuesIn(FixtureDocuments()),
+                         [](const testing::TestParamInfo<FixtureDocument>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cmath>
+#include <map>
 
 #include "platform/image_surface.h"
 #include "platform/printer.h"
@@ -185,6 +187,20 @@ TEST(ImageSurface, TextDrawnAgainAfterOtherFontsGivesThePixelsOfAFreshPicture) {
   }
 }
 
+// What the program keeps laid out is shared by every picture and dropped whole when the fonts
+// the system offers change (a font installed or removed), then laid out anew.
+TEST(ImageSurface, WhatIsLaidOutIsDroppedWhenTheFontsChange) {
+  plat::ImageSurface s(200, 40);
+  s.print("x_D = 0.95");
+  ASSERT_GT(s.cachedEntries(), 0u);
+  plat::ImageSurface other(50, 50);
+  EXPECT_EQ(other.cachedEntries(), s.cachedEntries());
+  Q_EMIT qGuiApp->fontDatabaseChanged();
+  EXPECT_EQ(s.cachedEntries(), 0u);
+  s.print("x_D = 0.95");
+  EXPECT_GT(s.cachedEntries(), 0u);
+}
+
 // Axis-parallel lines of one and two pixels are filled as the rectangles of whole pixels they
 // cover: exactly what the anti-aliased stroke of the snapped line gives, on any ground, at
 // fractions of a pixel, and for lines shorter than a pixel.
@@ -349,10 +365,11 @@ TEST(PrinterSurface, PicturesOnPaperKeepTheirColours) {
   }
 }
 
-// A picture drawn again and again at one place, as a page is redrawn, gives exactly the pixels
-// of drawing it afresh each time, on the same ground or another: at fractions of a pixel,
-// shrunk, enlarged, against the picture's edges, partly outside it, with transparency, and on
-// a dense screen.
+// A picture drawn again and again, as a page is redrawn, gives exactly the pixels of drawing it
+// afresh each time, from a picture just read, on a new picture: on the same ground or another,
+// at fractions of a pixel, shrunk, enlarged, against the picture's edges, partly outside it,
+// with transparency, on a dense screen, and with the same picture drawn at another size in
+// between. A picture drawn at its own size on whole pixels shows its own pixels.
 TEST(ImageSurface, PicturesDrawnAgainGiveThePixelsOfDrawingThemAfresh) {
   const std::string dir = stagora::test::ScratchDir("picture-again");
   QImage art(120, 90, QImage::Format_RGB32);
@@ -379,6 +396,14 @@ TEST(ImageSurface, PicturesDrawnAgainGiveThePixelsOfDrawingThemAfresh) {
       {&opaque, 100.5, 100.5, 1.2, 0.8},     // less than a pixel inside
       {&clear, 40.3, 60.7, 188.98, 141.7},   // with transparency
   };
+  const auto draw = [](plat::ImageSurface& s, const plat::Picture& picture, const Case& c, int ground) {
+    s.setBackColor(Rgb(250 - 60 * ground, 240, 230));
+    s.cls();
+    for (int k = 0; k < 30; ++k) s.line(k * 13 + ground, 0, 400 - k * 11, 300, Rgb(k * 8, 255 - k * 8, ground * 90));
+    s.paintPicture(picture, c.x, c.y, c.w, c.h);
+    if (ground == 1) s.paintPicture(picture, 330.6, 240.2, 50.5, 40.3);
+    return s.image().copy();
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << *c.file << " at " << c.x << ", " << c.y << " size " << c.w << " x " << c.h);
     const plat::Picture picture = plat::Picture::Load(*c.file);
@@ -386,25 +411,25 @@ TEST(ImageSurface, PicturesDrawnAgainGiveThePixelsOfDrawingThemAfresh) {
     for (double ratio : {1.0, 2.0}) {
       SCOPED_TRACE(testing::Message() << "ratio " << ratio);
       plat::ImageSurface s(400, 300, ratio);
-      // Drawn on one ground three times, on another twice, then on the first again.
+      // Drawn on one ground three times, on another (and a second time smaller) twice, then on
+      // the first again.
+      std::map<int, QImage> fresh;  // by ground
       int drawing = 0;
       for (int ground : {0, 0, 0, 1, 1, 0}) {
         SCOPED_TRACE(testing::Message() << "drawing " << ++drawing);
-        s.setBackColor(Rgb(250 - 60 * ground, 240, 230));
-        s.cls();
-        for (int k = 0; k < 30; ++k) s.line(k * 13 + ground, 0, 400 - k * 11, 300, Rgb(k * 8, 255 - k * 8, ground * 90));
-        QImage expected = s.image().copy();
-        {
-          QPainter p(&expected);
-          p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform |
-                           QPainter::LosslessImageRendering);
-          p.drawImage(QRectF(c.x, c.y, c.w, c.h), QImage(QString::fromStdString(*c.file)));
+        if (!fresh.count(ground)) {
+          plat::ImageSurface page(400, 300, ratio);
+          fresh[ground] = draw(page, plat::Picture::Load(*c.file), c, ground);
         }
-        s.paintPicture(picture, c.x, c.y, c.w, c.h);
-        EXPECT_TRUE(s.image() == expected);
+        EXPECT_TRUE(draw(s, picture, c, ground) == fresh[ground]);
       }
     }
   }
+  // Its own size on whole pixels.
+  plat::ImageSurface s(400, 300);
+  const plat::Picture picture = plat::Picture::Load(opaque);
+  s.paintPicture(picture, 40, 60, 120, 90);
+  EXPECT_TRUE(s.image().copy(40, 60, 120, 90) == art);
 }
 
 // Texts and lines drawn again at the very places, as a page or the diagram is redrawn, give
@@ -508,39 +533,52 @@ TEST(ImageSurface, LargeItalicDrawnAgainGivesThePixelsOfDrawingItAfresh) {
 
 // Letters too large for the painter's glyph cache are filled as outlines of the font file,
 // whose face is shared by every size of the font: drawn after smaller letters of that font set
-// at other fractions of a pixel, they still give exactly the pixels of drawing them first.
+// at other fractions of a pixel, they still give exactly the pixels of drawing them first. So
+// too the sign a Symbol text takes from another font than its own, drawn within a text (whose
+// runs the painter lays out itself) and alone; at sizes on both sides of where the painter
+// starts filling outlines (64 pixels) and well above.
 TEST(ImageSurface, LargeLettersAreDrawnAlikeWhateverSmallerLettersOfTheirFontCameBefore) {
   struct Case {
     const char* font;
     bool italic;
+    const char* text;
   };
-  const Case cases[] = {{"Arial", true}, {"Times New Roman", false}};
-  constexpr double kLarge = 54;  // 72 pixels
-  const auto large = [](const Case& c) {
-    plat::ImageSurface s(260, 110);
-    s.cls();
-    s.setFont(plat::FontSpec{c.font, kLarge, false, c.italic});
-    s.setCurrentX(8.3);
-    s.setCurrentY(4.6);
-    s.print("fjH");
-    s.setCurrentX(150.7);
-    s.printSpaced("fa", 0.4);
-    return s.image().copy();
+  const Case cases[] = {{"Arial", true, "fjH"}, {"Times New Roman", false, "fjH"}, {"Symbol", false, "5\xD7" "10"}};
+  int smaller = 0;
+  // Smaller letters of the font, each time at a size of their own so that they are rendered
+  // anew, set at `fraction` of a pixel.
+  const auto smallerLetters = [&smaller](const Case& c, double fraction) {
+    plat::ImageSurface other(200, 40);
+    other.setFont(plat::FontSpec{c.font, 11.0 + 0.5 * ++smaller, false, c.italic});
+    other.setCurrentX(3 + fraction);
+    other.setCurrentY(2);
+    other.print(std::string(c.text) + "a");
+    other.setCurrentX(100 + fraction);
+    other.printSpaced(c.text, 0);
+    (void)other.image();
   };
-  for (const Case& c : cases) {
-    const QImage first = large(c);
-    int smaller = 0;
-    for (double fraction : {0.25, 0.5, 0.75}) {
-      SCOPED_TRACE(testing::Message() << c.font << (c.italic ? " italic" : "") << ", after letters set at " << fraction
-                                      << " of a pixel");
-      // Each time at a size of its own, so that its letters are rendered anew.
-      plat::ImageSurface other(200, 40);
-      other.setFont(plat::FontSpec{c.font, 11.0 + ++smaller, false, c.italic});
-      other.setCurrentX(3 + fraction);
-      other.setCurrentY(2);
-      other.print("fjHa");
-      (void)other.image();
-      EXPECT_TRUE(large(c) == first);
+  for (double pixels : {48.0, 64.0, 65.0, 72.0, 96.0}) {
+    const auto large = [&](const Case& c) {
+      plat::ImageSurface s(300, 150);
+      s.cls();
+      s.setFont(plat::FontSpec{c.font, pixels * 72 / 96, false, c.italic});
+      s.setCurrentX(8.3);
+      s.setCurrentY(4.6);
+      s.print(c.text);
+      s.setCurrentX(170.7);
+      s.printSpaced(std::string(c.text).substr(0, 2), 0.4);
+      return s.image().copy();
+    };
+    for (const Case& c : cases) {
+      // First after letters on whole pixels, as in a program that has drawn nothing else.
+      smallerLetters(c, 0);
+      const QImage first = large(c);
+      for (double fraction : {0.25, 0.5, 0.75}) {
+        SCOPED_TRACE(testing::Message() << c.font << (c.italic ? " italic" : "") << " at " << pixels
+                                        << " pixels, after letters set at " << fraction << " of a pixel");
+        smallerLetters(c, fraction);
+        EXPECT_TRUE(large(c) == first);
+      }
     }
   }
 }
