@@ -1,40 +1,92 @@
 #include "designer/diagram/text_places.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
+#include <utility>
+
+#include "common/number_text.h"
+#include "designer/diagram/diagram_measures.h"
 
 namespace stagora {
 
-double SurfaceArea::overlap(const SurfaceArea& o) const {
-  const double w = std::min(right, o.right) - std::max(left, o.left);
-  const double h = std::min(bottom, o.bottom) - std::max(top, o.top);
-  return w > 0 && h > 0 ? w * h : 0;
+using namespace diagram_measures;
+
+namespace {
+
+// Tick label offsets: on screen by the label's character count, on paper by its width.
+constexpr double kScreenXLabelCharShift = 2.5;
+constexpr double kScreenXLabelDrop = 3;
+constexpr double kScreenYLabelGap = 5;
+constexpr double kScreenYLabelCharShift = 5;
+constexpr double kScreenYLabelRise = 7;
+constexpr double kPrinterXLabelDrop = 1;
+constexpr double kPrinterYLabelGap = 1.5;
+constexpr double kPrinterYLabelRise = 2;
+
+// The point captions, beside their points.
+constexpr double kScreenMarkTextShift = 4;
+constexpr double kPrinterMarkTextShift = 1;
+// A caption that has to move keeps this far below a window's point label.
+constexpr double kScreenCaptionClearance = 2;
+// A text that has to leave its place keeps this far from other texts and lines.
+constexpr double kScreenMovedTextRoom = 3;
+constexpr double kPrinterMovedTextRoom = 0.75;
+// How far from its point, in lines, a caption that has to move looks for room.
+constexpr int kCaptionReachLines = 6;
+
+// The legends' anchor and rows, from the top: enriching line, stripping line, q-line.
+constexpr double kLegendX = 0.405;
+constexpr std::array<double, 3> kLegendRowY = {0.18, 0.15, 0.12};
+enum LegendRow { kEnrichingRow = 0, kStrippingRow = 1, kQLineRow = 2 };
+constexpr double kScreenLegendGap = 7;
+constexpr double kScreenLegendSampleMargins = 3;  // the sample is three margins long
+constexpr double kScreenLegendRise = 9;
+// On a narrow picture: the legends' texts end this far inside the frame, and their strokes
+// are never shorter than this.
+constexpr double kScreenLegendFrameGap = 3;
+constexpr double kScreenShortestLegendSample = 15;
+constexpr double kPrinterLegendGap = 2;
+constexpr double kPrinterLegendSample = 15;
+constexpr double kPrinterLegendRise = 2;
+
+// The stage numbers, up and to the left of each corner on the curve; one that has to move
+// looks for room this many lines round that place.
+constexpr double kScreenStageNumberGap = 2;
+constexpr double kPrinterStageNumberGap = 0.5;
+constexpr int kStageNumberReachLines = 2;
+// From this many numbers that had to move on, what they keep clear of is filed by squares.
+constexpr int kStageNumbersMovedBeforeFiling = 8;
+
+// Axis captions: the y caption near the top-left corner, the x caption near the bottom-right
+// one; on paper each is cut to a line's worth of characters.
+constexpr double kScreenYCaptionX = 39;
+constexpr double kScreenYCaptionY = 31;
+constexpr double kScreenXCaptionInset = 1.5;  // margins from the right and lower edges
+constexpr double kPrinterYCaptionX = 14;
+constexpr double kPrinterYCaptionY = 13;
+constexpr double kPrinterXCaptionRight = 185;
+constexpr double kPrinterXCaptionY = 184;
+constexpr std::size_t kPrinterCaptionChars = 110;
+
+const char* CaptionText(PointLabel label) {
+  switch (label) {
+    case kLabelBottoms: return "(Xb, Yb)";
+    case kLabelIntersection: return "(Xq, Yq)";
+    case kLabelDistillate: return "(Xd, Yd)";
+    case kLabelFeed: return "(Zf, Zf)";
+  }
+  return "";
 }
 
-std::size_t FreestPlace(const std::vector<SurfaceArea>& candidates, const std::vector<SurfaceArea>& taken,
-                        const SurfaceArea& within) {
-  const auto free = [&taken](const SurfaceArea& c) {
-    return std::none_of(taken.begin(), taken.end(), [&c](const SurfaceArea& t) { return c.meets(t); });
-  };
-  if (free(candidates.front())) return 0;
-  for (std::size_t i = 1; i < candidates.size(); ++i) {
-    if (candidates[i].inside(within) && free(candidates[i])) return i;
-  }
-  for (std::size_t i = 1; i < candidates.size(); ++i) {
-    if (free(candidates[i])) return i;
-  }
-  std::size_t best = 0;
-  double least = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    double covered = 0;
-    for (const SurfaceArea& t : taken) covered += candidates[i].overlap(t);
-    if (covered < least) {
-      least = covered;
-      best = i;
-    }
-  }
-  return best;
+// Where "(Xq, Yq)" goes beside the intersection, by the feed condition, so that it keeps
+// clear of the q-line.
+SurfacePoint IntersectionTextOffset(double q, bool screen) {
+  if (q > 0.1 && q <= 0.4) return screen ? SurfacePoint{-10, 10} : SurfacePoint{-2, 2};
+  if (q > 0.4 && q < 0.8) return screen ? SurfacePoint{10, -6} : SurfacePoint{2, -1};
+  return screen ? SurfacePoint{6, 6} : SurfacePoint{1, 1};
 }
+
+}  // namespace
 
 std::vector<std::string> BrokenIntoLines(const std::string& text, double width,
                                          const std::function<double(std::string_view)>& measure) {
@@ -71,6 +123,381 @@ std::vector<std::string> BrokenIntoLines(const std::string& text, double width,
   }
   if (!line.empty() || lines.empty()) lines.push_back(line);
   return lines;
+}
+
+std::string TickLabel(int k, const std::string& SimboloDecimal) {
+  std::string s = NumberText(k / 10.0);
+  if (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  std::string out = (!s.empty() && s.front() == '.') ? "0" : "";
+  for (char c : s) {
+    if (c == '.') {
+      out += SimboloDecimal;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+DiagramTextPlacer::DiagramTextPlacer(plat::Surface& surface, DiagramTarget target, const PlotFrame& frame)
+    : s_(surface), target_(target), frame_(frame) {}
+
+SurfaceArea DiagramTextPlacer::textArea(const PlacedText& t) {
+  return SurfaceArea{t.x, t.y, t.x + s_.textWidth(t.text), t.y + s_.textHeight(t.text)};
+}
+
+SurfaceArea DiagramTextPlacer::plotArea() const {
+  return SurfaceArea{frame_.M, frame_.B - frame_.H, frame_.M + frame_.W, frame_.B};
+}
+
+double DiagramTextPlacer::markHalf() const {
+  if (target_ == DiagramTarget::kScreen) return kScreenPointLabelHalf;
+  return screen() ? kScreenMarkRadius : kPrinterMarkRadius;
+}
+
+double DiagramTextPlacer::halfPen() const { return screen() ? kScreenPen / 2.0 : kPrinterPenMm / 2; }
+
+double DiagramTextPlacer::room() const { return screen() ? kScreenMovedTextRoom : kPrinterMovedTextRoom; }
+
+SurfaceArea DiagramTextPlacer::insidePicture(SurfaceArea a, double inset) const {
+  if (!screen()) return a;
+  const double w = a.right - a.left;
+  const double h = a.bottom - a.top;
+  a.left = std::max(inset, std::min(a.left, s_.scaleWidth() - w - inset));
+  a.top = std::max(inset, std::min(a.top, s_.scaleHeight() - h - inset));
+  return {a.left, a.top, a.left + w, a.top + h};
+}
+
+std::vector<PlacedText> DiagramTextPlacer::TickLabels(const std::string& SimboloDecimal) {
+  const PlotFrame& f = frame_;
+  std::vector<PlacedText> labels;
+  const double sx = f.W / kTickDivisions;
+  for (int k = 0; f.M + k * sx <= f.M + f.W; ++k) {
+    const double X = f.M + k * sx;
+    std::string label = TickLabel(k, SimboloDecimal);
+    const double x = screen() ? X - kScreenXLabelCharShift * static_cast<double>(label.size())
+                              : X - s_.textWidth(label) / 2;
+    labels.push_back({x, f.B + (screen() ? kScreenXLabelDrop : kPrinterXLabelDrop), std::move(label)});
+  }
+  const double sy = -f.H / kTickDivisions;
+  for (int k = 0; f.B + k * sy >= f.B - f.H; ++k) {
+    const double Y = f.B + k * sy;
+    std::string label = TickLabel(k, SimboloDecimal);
+    if (screen()) {
+      labels.push_back({f.M - kScreenYLabelGap - kScreenYLabelCharShift * static_cast<double>(label.size()),
+                        Y - kScreenYLabelRise, std::move(label)});
+    } else {
+      labels.push_back({f.M - kPrinterYLabelGap - s_.textWidth(label), Y - kPrinterYLabelRise, std::move(label)});
+    }
+  }
+  return labels;
+}
+
+void DiagramTextPlacer::placeLegends(const DiagramTexts& texts, FixedTextPlaces& fixed) {
+  double legendX = frame_.X(kLegendX);
+  std::array<double, 3> legendY{};
+  for (std::size_t row = 0; row < kLegendRowY.size(); ++row) legendY[row] = frame_.Y(kLegendRowY[row]);
+  double sample = kPrinterLegendSample;
+  if (screen()) {
+    sample = kScreenLegendSampleMargins * frame_.M;
+    double textWidth = 0;
+    double lineHeight = 0;
+    for (const std::string* text : {&texts.Enrich_op_line, &texts.Exhaus_op_line, &texts.q_line}) {
+      textWidth = std::max(textWidth, s_.textWidth(*text));
+      lineHeight = std::max(lineHeight, s_.textHeight(*text));
+    }
+    // On a short picture the rows keep a line apart, upwards from the q-line's, so that the
+    // lowest stays clear of the x axis's caption.
+    for (std::size_t row = kLegendRowY.size() - 1; row-- > 0;) {
+      legendY[row] = std::min(legendY[row], legendY[row + 1] - lineHeight);
+    }
+    // The texts end inside the plot's right side; the strokes start right of the mark of a
+    // point on the diagonal at the top row's height, which on the designed picture is where
+    // they do.
+    const double textRight = frame_.M + frame_.W - kScreenLegendFrameGap;
+    legendX = std::max(frame_.M, std::min(legendX, textRight - textWidth));
+    const double strokeLeft = frame_.X(frame_.DiagramY(legendY[kEnrichingRow])) + kScreenPointLabelHalf;
+    const double room = legendX - kScreenLegendGap - strokeLeft;
+    if (room < sample) {
+      sample = std::max(kScreenShortestLegendSample, room);
+      // Too narrow for even the shortest stroke: the stroke keeps its length and inside the
+      // frame, and the texts move right of it as far as the picture lets them.
+      const double leftmost = frame_.M + kScreenLegendGap + sample + kScreenLegendFrameGap;
+      if (legendX < leftmost) legendX = std::min(leftmost, s_.scaleWidth() - textWidth);
+      legendX = std::max(0.0, legendX);
+    }
+  }
+  const double gap = screen() ? kScreenLegendGap : kPrinterLegendGap;
+  const double rise = screen() ? kScreenLegendRise : kPrinterLegendRise;
+  const std::array<const std::string*, 3> rows = {&texts.Enrich_op_line, &texts.Exhaus_op_line, &texts.q_line};
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const double Y = legendY[row];
+    fixed.legends[row] = PlacedText{legendX, Y - rise, *rows[row]};
+    fixed.legendStrokes[row] = plat::Segment{legendX - gap, Y, legendX - gap - sample, Y};
+  }
+}
+
+void DiagramTextPlacer::placeAxisCaptions(const DiagramTexts& texts, FixedTextPlaces& fixed) {
+  fixed.axisCaptions.clear();
+  fixed.yCaptionMoreLines = 0;
+  const auto measure = [this](std::string_view text) { return s_.textWidth(text); };
+  if (!screen()) {
+    // On paper each caption is cut to a line's worth of characters, in the captions' size.
+    const double size = s_.font().size;
+    s_.setFontSize(kPrinterCaptionSize);
+    fixed.axisCaptions.push_back({kPrinterYCaptionX, kPrinterYCaptionY, texts.RotuloEjeY.substr(0, kPrinterCaptionChars)});
+    std::string x = texts.RotuloEjeX.substr(0, kPrinterCaptionChars);
+    fixed.axisCaptions.push_back({kPrinterXCaptionRight - s_.textWidth(x), kPrinterXCaptionY, std::move(x)});
+    s_.setFontSize(size);
+    return;
+  }
+  // The y caption from near the top-left corner down, the x caption up from near the
+  // bottom-right corner, its lines ending at the same place; a caption wider than the plot
+  // goes on in more lines rather than off the picture.
+  const double lineHeight = s_.textHeight();
+  const double plotRight = frame_.M + frame_.W;
+  double y = kScreenYCaptionY;
+  for (std::string& line : BrokenIntoLines(texts.RotuloEjeY, plotRight - kScreenYCaptionX, measure)) {
+    fixed.axisCaptions.push_back({kScreenYCaptionX, y, std::move(line)});
+    y += lineHeight;
+  }
+  fixed.yCaptionMoreLines = y - kScreenYCaptionY - lineHeight;
+  const double inset = kScreenXCaptionInset * frame_.M;
+  const double right = s_.scaleWidth() - inset;
+  std::vector<std::string> lines = BrokenIntoLines(texts.RotuloEjeX, right - frame_.M, measure);
+  double bottom = s_.scaleHeight() - inset;
+  std::vector<PlacedText> xLines;
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    const double h = s_.textHeight(*line);
+    xLines.push_back({right - s_.textWidth(*line), bottom - h, std::move(*line)});
+    bottom -= h;
+  }
+  fixed.axisCaptions.insert(fixed.axisCaptions.end(), xLines.rbegin(), xLines.rend());
+}
+
+KeptKey DiagramTextPlacer::fixedTextsKey(const DiagramTexts& texts) {
+  // The texts, the picture's size and units, its font and how the font measures there (a
+  // line's height, and the pixel's size in twips).
+  KeptKey key("diagram legends and axis captions");
+  key.add(texts.Enrich_op_line).add(texts.Exhaus_op_line).add(texts.q_line).add(texts.RotuloEjeX).add(texts.RotuloEjeY);
+  key.add(target_).add(s_.scaleMode()).add(s_.scaleWidth()).add(s_.scaleHeight());
+  key.add(s_.twipsPerPixelX()).add(s_.twipsPerPixelY()).add(s_.font()).add(s_.textHeight());
+  return key;
+}
+
+void DiagramTextPlacer::placeFixedTexts(const DiagramTexts& texts, DiagramTextPlaces* kept, FixedTextPlaces& fixed,
+                                        std::vector<SurfaceArea>& boxes) {
+  std::optional<KeptKey> key;
+  if (kept) {
+    key = fixedTextsKey(texts);
+    if (key == kept->key_) {
+      fixed = kept->places_;
+      boxes = kept->boxes_;
+      return;
+    }
+  }
+  placeLegends(texts, fixed);
+  placeAxisCaptions(texts, fixed);
+  // On paper the captions are measured in their own size.
+  if (!screen()) s_.setFontSize(kPrinterCaptionSize);
+  for (const PlacedText& t : fixed.axisCaptions) boxes.push_back(textArea(t));
+  if (!screen()) s_.setFontSize(kPrinterFontSize);
+  const double stroke = halfPen();
+  for (std::size_t row = 0; row < fixed.legends.size(); ++row) {
+    boxes.push_back(textArea(fixed.legends[row]));
+    const plat::Segment& s = fixed.legendStrokes[row];
+    boxes.push_back(SurfaceArea{s.x2, s.y1 - stroke, s.x1, s.y1 + stroke});
+  }
+  if (kept) {
+    kept->key_ = std::move(key);
+    kept->places_ = fixed;
+    kept->boxes_ = boxes;
+  }
+}
+
+std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const Staircase& staircase, ClearOf& clear) {
+  const double gap = screen() ? kScreenStageNumberGap : kPrinterStageNumberGap;
+  std::vector<PlacedText> numbers;
+  int moved = 0;
+  for (int i = 1; i <= staircase.NumPuntos && i <= kMaxPointIndex; ++i) {
+    if (staircase.PuntoX[static_cast<std::size_t>(i)] == 0) break;
+    if (i % 2 != 0) continue;
+    const double X = frame_.X(staircase.PuntoX[static_cast<std::size_t>(i)]);
+    const double Y = frame_.Y(staircase.PuntoY[static_cast<std::size_t>(i)]);
+    std::string number = std::to_string(i / 2);
+    const double w = s_.textWidth(number);
+    const double h = s_.textHeight(number);
+    // Up and to the left of the corner, where neither the curve nor the stairs run; else the
+    // nearest place round there that is free.
+    const double left = X - w - gap, up = Y - h - gap;
+    const SurfaceArea designed = insidePicture({left, up, left + w, up + h});
+    if (!clear.meets(designed)) {
+      clear.add(designed);
+      numbers.push_back({designed.left, designed.top, std::move(number)});
+      continue;
+    }
+    // Where none is free, it keeps clear of the other texts at least, or stays where it is.
+    // Where many numbers have to move, what they keep clear of is filed by squares once, so
+    // that each place is looked at against what lies near it alone.
+    if (++moved == kStageNumbersMovedBeforeFiling) clear.fileBySquares({0, 0, s_.scaleWidth(), s_.scaleHeight()}, h);
+    const std::vector<SurfaceArea> candidates =
+        placesAround({left, up, left + w, up + h}, kStageNumberReachLines * h, h / 2, std::nullopt);
+    std::optional<std::size_t> free = FirstFreePlace(candidates, clear, room());
+    if (!free) free = FirstPlaceClearOfTexts(candidates, clear);
+    const SurfaceArea place = free ? candidates[*free] : designed;
+    clear.add(place);
+    numbers.push_back({place.left, place.top, std::move(number)});
+  }
+  return numbers;
+}
+
+const std::vector<std::pair<int, int>>& DiagramTextPlacer::nearestSteps(int steps) const {
+  std::vector<std::pair<int, int>>& order = nearestSteps_[steps];
+  if (order.empty()) {
+    for (int j = -steps; j <= steps; ++j) {
+      for (int i = -steps; i <= steps; ++i) order.emplace_back(i, j);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+      return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
+    });
+  }
+  return order;
+}
+
+std::vector<SurfaceArea> DiagramTextPlacer::placesAround(const SurfaceArea& from, double reach, double step,
+                                                        const std::optional<SurfaceArea>& avoid) const {
+  const double w = from.right - from.left;
+  const double h = from.bottom - from.top;
+  const int steps = static_cast<int>(reach / step);
+  std::vector<SurfaceArea> places;
+  places.reserve(static_cast<std::size_t>((2 * steps + 1) * (2 * steps + 1)));
+  for (const auto& [i, j] : nearestSteps(steps)) {
+    const double x = from.left + i * step, y = from.top + j * step;
+    const SurfaceArea c = insidePicture({x, y, x + w, y + h}, room());
+    if (!avoid || !c.meets(*avoid)) places.push_back(c);
+  }
+  return places;
+}
+
+SurfaceArea DiagramTextPlacer::captionArea(double X, double Y, double dx, double dy, double w, double h) const {
+  double x = X + dx;
+  double y = Y + dy;
+  if (screen()) {
+    const double right = s_.scaleWidth();
+    const double bottom = s_.scaleHeight();
+    const double inside = std::max(0.0, std::min(x, right - w));
+    // Pushed back over its own point, the caption goes below the point's label instead, or
+    // above it when it was asked above.
+    if (inside != x && inside < X + kScreenPointLabelHalf && inside + w > X - kScreenPointLabelHalf) {
+      if (dy < 0) {
+        y = std::min(y, Y - kScreenPointLabelHalf - kScreenCaptionClearance - h);
+      } else {
+        y = std::max(y, Y + kScreenPointLabelHalf + kScreenCaptionClearance);
+      }
+    }
+    x = inside;
+    y = std::max(0.0, std::min(y, bottom - h));
+  }
+  return SurfaceArea{x, y, x + w, y + h};
+}
+
+SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, double dy, const std::string& text,
+                                            ClearOf& clear) {
+  const double w = s_.textWidth(text);
+  const double h = s_.textHeight(text);
+  // Most captions stand where they are asked to: that is looked at first, and the rest only
+  // when needed. Pushed back inside the picture, a caption is no longer where the design lays
+  // it beside the lines through its point, and keeps clear of those as well.
+  const SurfaceArea asked = captionArea(X, Y, dx, dy, w, h);
+  const bool designed = asked == SurfaceArea{X + dx, Y + dy, X + dx + w, Y + dy + h};
+  if (!clear.meets(asked, !designed)) return asked;
+  // Else the nearest place round there that is free, clear of the point's own label or mark.
+  const double side = markHalf() + (screen() ? kScreenCaptionClearance : kPrinterMarkTextShift);
+  const std::vector<SurfaceArea> candidates =
+      placesAround(asked, kCaptionReachLines * h, h / 2, SurfaceArea{X - side, Y - side, X + side, Y + side});
+  const std::optional<std::size_t> free = FirstFreePlace(candidates, clear, room());
+  return candidates[free ? *free : LeastCoveredPlace(candidates, clear)];
+}
+
+DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const DiagramTexts& texts,
+                                           const std::string& SimboloDecimal, const std::vector<plat::Segment>& lines,
+                                           const std::vector<plat::Segment>& stairs, DiagramTextPlaces* kept) {
+  DiagramTextLayout layout;
+  SimboloDecimal_ = SimboloDecimal;
+  tickBoxes_.reset();
+
+  // What the texts keep clear of: first the legends and the axis captions, the tick labels
+  // and the lines. A stage number keeps clear of every line; a caption of the stairs, and of
+  // the other lines once it has to leave the place it is given, which the design lays beside
+  // lines that run through its point.
+  std::vector<SurfaceArea> fixedBoxes;
+  placeFixedTexts(texts, kept, layout.fixed, fixedBoxes);
+  const auto clearOf = [&](ClearOf::Line otherLines) {
+    ClearOf clear;
+    for (const SurfaceArea& box : fixedBoxes) clear.add(box);
+    for (const plat::Segment& line : lines) clear.add(line, halfPen(), otherLines);
+    for (const plat::Segment& stair : stairs) clear.add(stair, halfPen());
+    // A text that has to move keeps its room from the picture's edges as well.
+    if (screen()) {
+      const double w = s_.scaleWidth(), h = s_.scaleHeight();
+      for (const plat::Segment& edge : {plat::Segment{0, 0, w, 0}, plat::Segment{w, 0, w, h}, plat::Segment{w, h, 0, h},
+                                        plat::Segment{0, h, 0, 0}}) {
+        clear.add(edge, 0, ClearOf::Line::kWhenMoved);
+      }
+    }
+    // The tick labels lie outside the plot: measured only for a place that reaches there.
+    clear.addOutside(plotArea(), [this] {
+      if (!tickBoxes_) {
+        tickBoxes_.emplace();
+        for (const PlacedText& t : TickLabels(SimboloDecimal_)) tickBoxes_->push_back(textArea(t));
+      }
+      return *tickBoxes_;
+    });
+    return clear;
+  };
+  ClearOf clear = clearOf(ClearOf::Line::kWhenMoved);
+
+  const bool complete = result.ok();
+  const DesignData& d = result.data;
+  struct Point {
+    PointLabel label;
+    double x, y;
+    bool marked;
+  };
+  const auto onSquare = [](double v) { return v >= 0 && v <= 1; };
+  const Point points[] = {{kLabelBottoms, d.xB, d.xB, onSquare(d.xB)},
+                          {kLabelFeed, d.zF, d.zF, onSquare(d.zF)},
+                          {kLabelDistillate, d.xD, d.xD, onSquare(d.xD)},
+                          {kLabelIntersection, result.lines.xq, result.lines.yq, complete}};
+  const auto markArea = [this](const Point& p, double half) {
+    const double X = frame_.X(p.x), Y = frame_.Y(p.y);
+    return SurfaceArea{X - half, Y - half, X + half, Y + half};
+  };
+
+  // The points' captions, each keeping clear of the others' marks. A caption may cover another
+  // point's mark as far as the caption beside its own point covers its own: so the captions of
+  // points that meet can stand side by side. The wide captions go first; the stage numbers,
+  // small enough to find room beside their corners, keep clear of them and of every mark.
+  ClearOf forNumbers = clearOf(ClearOf::Line::kAlways);
+  const double shift = screen() ? kScreenMarkTextShift : kPrinterMarkTextShift;
+  const double half = std::min(markHalf(), shift);
+  for (const Point& p : points) {
+    if (!p.marked) continue;
+    forNumbers.add(markArea(p, markHalf()));
+    ClearOf clearOfMarks = clear;
+    for (const Point& other : points) {
+      if (other.label != p.label && other.marked) clearOfMarks.add(markArea(other, half));
+    }
+    const SurfacePoint asked = p.label == kLabelIntersection ? IntersectionTextOffset(d.q, screen())
+                                                               : SurfacePoint{shift, shift};
+    const std::string text = CaptionText(p.label);
+    const SurfaceArea place = captionPlace(frame_.X(p.x), frame_.Y(p.y), asked.X, asked.Y, text, clearOfMarks);
+    clear.add(place);
+    forNumbers.add(place);
+    layout.captions[p.label] = PlacedText{place.left, place.top, text};
+  }
+  if (complete) layout.stageNumbers = placeStageNumbers(result.staircase, forNumbers);
+  return layout;
 }
 
 }  // namespace stagora

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "common/number_text.h"
@@ -30,6 +31,12 @@ constexpr int kClientHeight = 614;
 constexpr int kMinClientWidth = 794;
 constexpr int kMinClientHeight = 568;
 constexpr int kReportPictureSize = 700;
+
+// The error label: inside the diagram's top-left corner, as wide as the picture less its
+// insets, and at least its designed line tall.
+constexpr int kErrorLabelInset = 3;
+constexpr int kErrorLabelWidthLess = 4;
+constexpr int kErrorLabelLineHeight = 17;
 
 constexpr int kFrameInset = 5;          // the left column's frame from the client's edges
 constexpr int kDiagramRightGap = 15;    // client width - frame width - this = diagram width
@@ -180,7 +187,7 @@ void FormMain::Form_Resize() {
   Picture2->move(Shape2->x() + 2, Shape2->y() + 4);
   Picture1->setGeometry(Shape2->x() + Shape2->width() - 1, Shape2->y(),
                         clientWidth - Shape2->width() - kDiagramRightGap, Shape2->height());
-  LblERROR->setGeometry(3, 3, Picture1->width() - 4, LblERROR->height());
+  FitErrorLabel();
 
   // The button row keeps its distance above the midpoint between the panel's bottom and the
   // frame's bottom.
@@ -194,6 +201,14 @@ void FormMain::Form_Resize() {
   }
   inResize_ = false;
   Calcular(*Picture1, false);
+}
+
+void FormMain::FitErrorLabel() {
+  // A message wider than the picture wraps (on a narrow window, or in the wider letters of a
+  // scaled screen): the label takes as many lines as it needs, so none is cut off.
+  const int width = Picture1->width() - kErrorLabelWidthLess;
+  const int height = std::max(kErrorLabelLineHeight, LblERROR->heightForWidth(width));
+  LblERROR->setGeometry(kErrorLabelInset, kErrorLabelInset, width, height);
 }
 
 FormMain& TheFormMain() {

@@ -278,6 +278,8 @@ class FormMain : public QMainWindow {
   bool AskToSaveChanges();
   // The smallest window allowed, frame included, as far as the window manager tells the frame.
   void KeepMinimumOuterSize();
+  // The error label across the top of the diagram, as tall as its message at that width.
+  void FitErrorLabel();
 
   DesignerState state_;
   LanguageTable idioma_{"MAI"};

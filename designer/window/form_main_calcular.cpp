@@ -132,6 +132,7 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
     Text[field::kFeedPlate]->clear();
     const std::string text = result.errorKey.empty() ? result.errorText : GetL_win(result.errorKey);
     LblERROR->setText(QText(text));
+    FitErrorLabel();
     Lienzo.updateChanged();
     return;
   }

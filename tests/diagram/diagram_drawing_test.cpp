@@ -231,22 +231,28 @@ TEST(DiagramPointMarks, OnlyPointsWithinTheSquareAreMarkedBothEndsIncluded) {
   EXPECT_EQ(run.labels.centre[kLabelDistillate], (SurfacePoint{f.M + f.W, f.B - f.H}));
   const auto text = Texts(run.ops, "(Xd, Yd)");
   ASSERT_EQ(text.size(), 1u);
-  // Beside the point it would run past the right edge: it ends at the edge, below the point.
-  plat::RecordingSurface model(442, 604);
-  model.setFont(text[0].font);
-  EXPECT_DOUBLE_EQ(text[0].x1, 442 - model.textWidth("(Xd, Yd)"));
-  EXPECT_DOUBLE_EQ(text[0].y1, f.B - f.H + 8);
+  // Beside the point it would run past the right edge: it goes where neither side of the
+  // frame runs through it, near the corner.
+  const SurfaceArea caption{text[0].x1, text[0].y1, text[0].x2, text[0].y2};
+  EXPECT_TRUE(caption.inside(SurfaceArea{0, 0, 442, 604}));
+  EXPECT_FALSE(caption.left < f.M + f.W + 1 && caption.right > f.M + f.W - 1 && caption.bottom > f.B - f.H);
+  EXPECT_FALSE(caption.top < f.B - f.H + 1 && caption.bottom > f.B - f.H - 1 && caption.right > f.M);
+  EXPECT_LT(std::hypot(caption.right - (f.M + f.W), caption.top - (f.B - f.H)), 100);
 }
 
 // A point's caption stays inside the picture: beside its point, below and to the right, where
-// it fits; else moved back to end at the edge, and further down where it would cover the point.
-// Where the stage numbers crowd the top corner, it goes where they leave room.
+// it fits; else where the picture leaves room clear of the frame and of the stage numbers that
+// crowd the top corner.
 TEST(DiagramPointMarks, CaptionsStayInsideThePicture) {
-  enum Place { kBeside, kAtTheEdge, kClearOfStageNumbers };
+  enum Place { kBeside, kClearOfFrameAndStageNumbers };
   const struct {
     double xD;
     Place place;
-  } cases[] = {{0.8, kBeside}, {0.85, kBeside}, {0.9, kAtTheEdge}, {0.95, kAtTheEdge}, {0.99, kClearOfStageNumbers}};
+  } cases[] = {{0.8, kBeside},
+               {0.85, kBeside},
+               {0.9, kClearOfFrameAndStageNumbers},
+               {0.95, kClearOfFrameAndStageNumbers},
+               {0.99, kClearOfFrameAndStageNumbers}};
   for (const DiagramTarget target : {DiagramTarget::kScreen, DiagramTarget::kReport}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::to_string(c.xD) + (target == DiagramTarget::kScreen ? " screen" : " report"));
@@ -268,17 +274,15 @@ TEST(DiagramPointMarks, CaptionsStayInsideThePicture) {
         EXPECT_LE(text[0].y1 + model.textHeight(caption), height) << caption;
       }
       const auto xd = Texts(run.ops, "(Xd, Yd)");
-      model.setFont(xd[0].font);
       const double X = f.X(c.xD), Y = f.Y(c.xD);
-      const double w = model.textWidth("(Xd, Yd)");
       if (c.place == kBeside) {
         EXPECT_DOUBLE_EQ(xd[0].x1, X + 4);
         EXPECT_DOUBLE_EQ(xd[0].y1, Y + 4);
-      } else if (c.place == kAtTheEdge) {
-        EXPECT_DOUBLE_EQ(xd[0].x1, width - w);
-        EXPECT_DOUBLE_EQ(xd[0].y1, xd[0].x1 < X + 6 ? Y + 8 : Y + 4);
       } else {
         const SurfaceArea caption{xd[0].x1, xd[0].y1, xd[0].x2, xd[0].y2};
+        const double right = f.M + f.W, top = f.B - f.H;
+        EXPECT_FALSE(caption.left < right + 1 && caption.right > right - 1 && caption.bottom > top);
+        EXPECT_FALSE(caption.top < top + 1 && caption.bottom > top - 1 && caption.left < right);
         for (int stage = 1; stage <= 4; ++stage) {
           for (const RecordedOp& n : Texts(run.ops, std::to_string(stage))) {
             EXPECT_FALSE(caption.meets(SurfaceArea{n.x1, n.y1, n.x2, n.y2})) << stage;
@@ -440,7 +444,9 @@ TEST(DiagramConstruction, StaircaseDrawsEachCornerAndNumbersTheStagesOnTheCurve)
   DesignResult r = Calculate(DefaultData());
   ASSERT_TRUE(r.ok());
   Staircase s;
-  const double pts[][2] = {{0.9, 0.9}, {0.8, 0.9}, {0.8, 0.7}, {0.6, 0.7}, {0.6, 0.5}, {0.4, 0.5}, {0.4, 0.3}};
+  // Each even corner on the curve of relative volatility 2, x = y / (2 - y).
+  const double pts[][2] = {{0.9, 0.9},   {0.9 / 1.1, 0.9},   {0.9 / 1.1, 0.75}, {0.75 / 1.25, 0.75},
+                           {0.6, 0.55}, {0.55 / 1.45, 0.55}, {0.55 / 1.45, 0.35}};
   for (int i = 0; i < 7; ++i) {
     s.PuntoX[static_cast<std::size_t>(i + 1)] = pts[i][0];
     s.PuntoY[static_cast<std::size_t>(i + 1)] = pts[i][1];

@@ -55,7 +55,8 @@ int DifferingPixels(const QImage& a, const QImage& b) {
 
 TEST(DiagramRedraw, EveryRedrawEqualsTheSameDiagramDrawnOnAFreshPicture) {
   // A drag's sequence: designs accepted and refused, the decimal symbol switched between
-  // them, so the kept background must follow the symbol too.
+  // them, so the kept background must follow the symbol too; stage numbers and captions moved
+  // from their places in a crowded corner, then back.
   struct Step {
     DesignData data;
     const char* symbol;
@@ -64,6 +65,9 @@ TEST(DiagramRedraw, EveryRedrawEqualsTheSameDiagramDrawnOnAFreshPicture) {
       {{2, 0.5, 0.46, 0.85, 0.17, 3, 1}, "."},    {{2.4, 0.5, 0.46, 0.85, 0.17, 3, 1}, "."},
       {{2.4, 1, 0.46, 0.85, 0.17, 3, 1}, ","},    {{2.4, 1, 0.46, 1.2, 0.17, 3, 1}, ","},
       {{2.4, 1, 0.46, 0.85, 0.17, 0.4, 1}, "."},  {{7, -0.5, 0.3, 0.95, 0.05, 1.5, 0.6}, "."},
+      {{2.5, 1, 0.46, 0.99, 0.17, 3, 1}, "."},    {{2.5, 1, 0.46, 0.99, 0.17, 0.5, 1}, "."},
+      {{2.5, 1, 0.46, 0.85, 0.01, 3, 1}, ","},    {{2.5, 1, 0.46, 0.85, 0.01, 0.5, 1}, ","},
+      {{2.5, 1, 0.46, 0.85, 0.17, 3, 1}, "."},
   };
   for (const double ratio : {1.0, 2.0}) {
     plat::ImageSurface redrawn(442, 604, ratio);
@@ -223,6 +227,9 @@ TEST(DiagramRedraw, EveryRefusedDesignShowsWhatAFreshDrawingOfItShows) {
       {"an empty field", {"2", "0.5", "0.46", "0.85", "0.17", "3", ""}, false, calc_key::kOverallEfficOutRange},
       {"a table that does not rise", opening, true, calc_key::kMinRefluxRatioNegative},
   };
+  // Stage numbers and captions crowded into a corner, their places moved, then refused.
+  const DesignFields topCorner{"2.5", "1", "0.46", "0.99", "0.17", "3", "1"};
+  const DesignFields foot{"2.5", "1", "0.46", "0.85", "0.01", "3", "1"};
   const EquilibriumLookup flat;  // a table never built: every y is 0
   for (const DiagramTarget target : {DiagramTarget::kScreen, DiagramTarget::kReport}) {
     for (const double ratio : {1.0, 2.0}) {
@@ -247,6 +254,14 @@ TEST(DiagramRedraw, EveryRefusedDesignShowsWhatAFreshDrawingOfItShows) {
         check(step.what, step.fields, step.table, step.key);
         check("back to the opening design", opening, false, "");
         check("back to the opening design", opening, false, "");
+      }
+      for (const DesignFields& crowded : {topCorner, foot}) {
+        for (int i = 0; i < 3; ++i) check("a crowded corner", crowded, false, "");
+        DesignFields refused = crowded;
+        refused.Text6 = "0.5";
+        check("a crowded corner, R below Rmin", refused, false, calc_key::kRefluxRatioBelowMin);
+        check("a crowded corner, R below Rmin", refused, false, calc_key::kRefluxRatioBelowMin);
+        check("back to the crowded corner", crowded, false, "");
       }
       // The q point dragged until the minimum reflux goes negative, and back.
       for (int i = 0; i < 3; ++i) check("saturated vapour feed", volatile9, false, "");
@@ -277,6 +292,9 @@ TEST(DiagramRedraw, KeptTextPlacesGiveThePixelsOfAFreshDrawingWhateverTheyHold) 
       {"xD above 1, no mark for it", {"2", "0.5", "0.46", "1.2", "0.17", "3", "1"}},
       {"minimum reflux negative", {"9", "1", "0.83", "0.9", "0.015", "13", "1"}},
       {"q point moved", {"2", "0.8", "0.46", "0.85", "0.17", "2.2", "1"}},
+      {"distillate at the top corner", {"2.5", "1", "0.46", "0.99", "0.17", "3", "1"}},
+      {"distillate at the top corner, R below Rmin", {"2.5", "1", "0.46", "0.99", "0.17", "0.5", "1"}},
+      {"bottoms at the foot", {"2.5", "1", "0.46", "0.85", "0.01", "3", "1"}},
       {"opening design again", opening},
   };
   DiagramTexts wrapping = Texts();

@@ -1,9 +1,12 @@
 // Where the diagram's texts land on pictures from the smallest the window leaves to the report's:
-// every text inside the picture, and the point captions clear of the legends, the axis
-// captions, the tick labels, the stage numbers and each other, measured with the real fonts.
+// every text inside the picture; the point captions clear of the legends, the axis captions,
+// the tick labels, the stage numbers and each other, the stage numbers clear of every other
+// text; no stair running through a caption and no line through a stage number or a caption
+// that had to leave its place beside its point; measured with the real fonts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +103,8 @@ TEST(DiagramTextPlaces, EveryTextIsInsideThePictureAndTheCaptionsMeetNoOtherText
       {"refused: all points at 1", {2, 1, 1, 1, 1, 3, 1}},
       {"refused: points close together", {2, 1, 0.11, 0.12, 0.1, 3, 1}},
       {"refused: below the minimum reflux", {2, 0.5, 0.46, 0.85, 0.17, 0.5, 1}},
+      {"distillate at the top corner", {2.5, 1, 0.46, 0.99, 0.17, 3, 1}},
+      {"bottoms at the foot", {2.5, 1, 0.46, 0.85, 0.01, 3, 1}},
   };
   // The window's picture at its smallest (the window at its smallest, or fitted into a screen
   // of 800 x 600 pixels, as at scale 2 on 1600 x 1200) and a little below, a narrow one, a
@@ -145,12 +150,91 @@ TEST(DiagramTextPlaces, EveryTextIsInsideThePictureAndTheCaptionsMeetNoOtherText
           EXPECT_FALSE(caption.meets(Box(t.captions[j]))) << Text(t.captions[i]) << " meets " << Text(t.captions[j]);
         }
       }
+      for (std::size_t i = 0; i < t.numbers.size(); ++i) {
+        const SurfaceArea number = Box(t.numbers[i]);
+        for (std::size_t j = 0; j < others.size(); ++j) {
+          const bool itself = j >= t.ticks.size() && j - t.ticks.size() == i;
+          if (!itself) {
+            EXPECT_FALSE(number.meets(others[j].second)) << "stage " << Text(t.numbers[i]) << " meets " << others[j].first;
+          }
+        }
+      }
       // Legends and axis captions keep clear of each other as well.
       std::vector<RecordedOp> fixed = t.legends;
       fixed.insert(fixed.end(), t.titles.begin(), t.titles.end());
       for (std::size_t i = 0; i < fixed.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
           EXPECT_FALSE(Box(fixed[i]).meets(Box(fixed[j]))) << Text(fixed[i]) << " meets " << Text(fixed[j]);
+        }
+      }
+    }
+  }
+}
+
+// Whether a drawn line, as wide as its pen, runs through the inside of a box: looked at every
+// quarter pixel along it.
+bool RunsThrough(const RecordedOp& line, const SurfaceArea& box) {
+  const double half = line.pen / 2;
+  const double length = std::hypot(line.x2 - line.x1, line.y2 - line.y1);
+  const int steps = std::max(1, static_cast<int>(length * 4));
+  for (int i = 0; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps;
+    const double x = line.x1 + t * (line.x2 - line.x1), y = line.y1 + t * (line.y2 - line.y1);
+    if (x > box.left - half && x < box.right + half && y > box.top - half && y < box.bottom + half) return true;
+  }
+  return false;
+}
+
+TEST(DiagramTextPlaces, NoLineRunsThroughAStageNumberOrAMovedCaptionNorAStairThroughAnyCaption) {
+  // Designs whose captions and stage numbers crowd a corner, where their stairs ran through the
+  // captions, and the opening design; accepted and refused.
+  const DesignData designs[] = {{2.5, 1, 0.46, 0.99, 0.17, 3, 1}, {2.5, 1, 0.46, 0.85, 0.01, 3, 1},
+                                {2.5, 1, 0.46, 0.99, 0.17, 0.5, 1}, {2.5, 1, 0.46, 0.85, 0.01, 0.5, 1},
+                                {2, 0.5, 0.46, 0.85, 0.17, 3, 1}};
+  const Picture pictures[] = {{255, 520, DiagramTarget::kScreen}, {269, 552, DiagramTarget::kScreen},
+                              {442, 604, DiagramTarget::kScreen}, {700, 700, DiagramTarget::kReport}};
+  const DiagramTexts texts = WindowTexts();
+  for (const Picture& p : pictures) {
+    for (const DesignData& d : designs) {
+      SCOPED_TRACE("xD " + std::to_string(d.xD) + ", xB " + std::to_string(d.xB) + ", R " + std::to_string(d.R) +
+                   " on " + std::to_string(static_cast<int>(p.width)) + " x " + std::to_string(static_cast<int>(p.height)));
+      const DesignResult r = CalculateDesign(d, false, nullptr);
+      plat::RecordingSurface s(p.width, p.height, 15, plat::RecordingSurface::Metrics::RealFonts);
+      s.setFontName("Arial");
+      s.setFontSize(9);
+      DrawDiagram(s, p.target, r, EquilibriumModel::Volatility(r.data.alpha), texts);
+      const Sorted t = Sort(s.ops(), texts);
+      ASSERT_EQ(t.numbers.empty(), !r.ok());
+      std::vector<RecordedOp> lines, stairs;
+      for (const RecordedOp& op : s.ops()) {
+        if (op.kind != RecordedOp::Line || op.color == kGrid) continue;
+        lines.push_back(op);
+        if (op.color == kScreenStairs) stairs.push_back(op);
+      }
+      for (const RecordedOp& number : t.numbers) {
+        for (const RecordedOp& line : lines) {
+          EXPECT_FALSE(RunsThrough(line, Box(number)))
+              << "stage " << Text(number) << "; line from " << line.x1 << ", " << line.y1 << " to " << line.x2 << ", " << line.y2;
+        }
+      }
+      // A caption beside its point, where the design lays it, lies between the lines through
+      // the point; one that had to move keeps clear of every line.
+      const PlotFrame f = PlotFrame::Screen(p.width, p.height);
+      for (const RecordedOp& caption : t.captions) {
+        const std::string text = Text(caption);
+        const double v = text == "(Xb, Yb)" ? d.xB : text == "(Zf, Zf)" ? d.zF : d.xD;
+        double X = f.X(v), Y = f.Y(v), dx = 4, dy = 4;
+        if (text == "(Xq, Yq)") {
+          X = f.X(r.lines.xq);
+          Y = f.Y(r.lines.yq);
+          dx = d.q > 0.4 && d.q < 0.8 ? 10 : 6;
+          dy = d.q > 0.4 && d.q < 0.8 ? -6 : 6;
+        }
+        const bool beside = caption.x1 == X + dx && caption.y1 == Y + dy;
+        for (const RecordedOp& line : beside ? stairs : lines) {
+          EXPECT_FALSE(RunsThrough(line, Box(caption)))
+              << text << " at " << caption.x1 << ", " << caption.y1 << "; line from " << line.x1 << ", " << line.y1
+              << " to " << line.x2 << ", " << line.y2;
         }
       }
     }

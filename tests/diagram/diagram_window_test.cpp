@@ -20,6 +20,8 @@
 #include "platform/printer.h"
 #include "tests/designer/main_window_fixture.h"
 #include "tests/diagram/diagram_colours.h"
+#include "tests/diagram/error_message_check.h"
+#include "tests/support/wait_until.h"
 
 namespace stagora::test {
 namespace {
@@ -125,6 +127,28 @@ TEST_F(DiagramWindowTest, DefaultDesignOnTheScreenAndReportPictures) {
   EXPECT_GT(CountAround(report, rf.X(0.46), rf.Y(0.46), 5, kFeedMark), 20);
   EXPECT_EQ(CountInImage(f.Picture1->surface().image(), kFeedMark), 0);
   EXPECT_EQ(f.Text[field::kRealPlates]->text(), "7.55");
+}
+
+TEST_F(DiagramWindowTest, ARefusedDesignsMessageShowsEveryLineAtEveryWindowWidth) {
+  // Refused, the window is narrowed to its smallest, where the message wraps, and widened
+  // again: the label follows the picture's width and its message's lines.
+  designer::FormMain& f = Load();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  SetField(f, field::kRefluxRatio, "1");
+  f.Calcular(*f.Picture1, false);
+  ASSERT_EQ(f.LblERROR->text(), designer::QText(f.GetL_win("RefluxRatio_belowMin")));
+  ExpectWholeErrorMessage(f);
+  EXPECT_EQ(f.LblERROR->height(), 17);  // one line at the designed width
+  const QSize designed = f.size();
+  f.resize(f.minimumSize());
+  ASSERT_TRUE(WaitUntil([&] { return f.Picture1->width() < 300; }));
+  ExpectWholeErrorMessage(f);
+  EXPECT_GT(f.LblERROR->height(), 17);
+  f.resize(designed);
+  ASSERT_TRUE(WaitUntil([&] { return f.Picture1->width() > 400; }));
+  ExpectWholeErrorMessage(f);
+  EXPECT_EQ(f.LblERROR->height(), 17);
 }
 
 TEST_F(DiagramWindowTest, PointLabelsAreCentredOnTheirPointsAfterAScreenRun) {

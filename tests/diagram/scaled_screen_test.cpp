@@ -22,6 +22,7 @@
 #include "designer/window/slider_knobs.h"
 #include "tests/designer/main_window_fixture.h"
 #include "tests/diagram/diagram_colours.h"
+#include "tests/diagram/error_message_check.h"
 
 namespace stagora::test {
 namespace {
@@ -151,6 +152,20 @@ TEST_F(ScaledScreenChild, DuringADragTheWindowShowsTheDiagramAtFullDensity) {
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+TEST_F(ScaledScreenChild, ARefusedDesignsMessageShowsEveryLine) {
+  // The scaled screen's letters, at the designed width and the smallest window's.
+  designer::FormMain& f = Load();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.Text[field::kRefluxRatio]->setText("1");
+  for (const int width : {kScreenWidth, 265}) {
+    SCOPED_TRACE(width);
+    f.Picture1->resize(width, kScreenHeight);
+    f.Calcular(*f.Picture1, false);
+    ExpectWholeErrorMessage(f);
+  }
 }
 
 }  // namespace
