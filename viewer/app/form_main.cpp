@@ -282,7 +282,8 @@ void FormMain::mnu_File_Exit_Click() { close(); }
 
 void FormMain::closeEvent(QCloseEvent* event) {
   // Closed while the window works: a reading or a pagination, which has the window under it,
-  // ends first; a save or a print run is finished. The window closes once it is idle.
+  // ends first; a save, a print run or a dialog of the window's own is finished. The window
+  // closes once it is idle.
   if (!Ready(Command::Close, [this] { close(); })) {
     event->ignore();
     return;
@@ -362,6 +363,10 @@ bool FormMain::Paginating() const {
 }
 
 bool FormMain::Ready(Command command, std::function<void()> later) {
+  // A close asked while the window worked closes it as soon as the work is over, whatever else
+  // was asked meanwhile: the keys and clicks a print run held back arrive after it, and find
+  // the window on its way out.
+  if (command != Command::Close && state_.Busy == Work::Idle && Waiting(Command::Close)) return false;
   switch (WhileWorking(state_.Busy, command)) {
     case Answer::Run:
     case Answer::Replace:
