@@ -1,6 +1,7 @@
-// What the user asks of the viewer while it prints: the keys and clicks a print run holds back
-// arrive after it, in the order given, and a close asked meanwhile closes the window when the
-// print ends, whatever else was asked; nothing of it runs inside a dialog of the window's own.
+// What the user asks of the viewer while it prints: the keys, clicks and closes a print run
+// holds back are answered when its sheets are sent, as the table says for a print, so a close
+// among them closes the window when the print ends whatever else was asked; and nothing that
+// waits runs inside a dialog of the window's own.
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -38,17 +39,12 @@ int PdfPages(const std::string& pdf) {
   return -1;
 }
 
-// The page number at the foot of sheet `sheet`.
-std::string SheetNumber(const std::string& pdf, int sheet) {
+// The text of the whole PDF.
+std::string PageText(const std::string& pdf) {
   QProcess text;
-  const QString s = QString::number(sheet);
-  text.start("pdftotext", {"-f", s, "-l", s, QString::fromStdString(pdf), "-"});
+  text.start("pdftotext", {QString::fromStdString(pdf), "-"});
   text.waitForFinished();
-  QString last;
-  for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-    if (!line.trimmed().isEmpty() && line.trimmed() != "\f") last = line.trimmed();
-  }
-  return last.toStdString();
+  return QString::fromUtf8(text.readAllStandardOutput()).toStdString();
 }
 
 // A modal dialog's own event loop, for one turn: whatever was due when it opened runs in it,
@@ -123,21 +119,26 @@ class PrintWhileAskedTest : public PagedDocumentTest {
     });
   }
 
-  // Prints the pages of `list` into `pdf`, running `meanwhile` while the first sheet is drawn
-  // (the window answers repaints, timers and the window system's close then).
-  void PrintWhile(const std::string& list, const std::string& pdf, std::function<void()> meanwhile) {
+  // Prints the pages of `list` into `pdf`. What the user asks while the sheets are drawn is
+  // held back (keys, clicks and the window system's close alike) and reaches the window at the
+  // first turn of events after the last sheet: `heldBack` runs then, in the order given.
+  void PrintWhile(const std::string& list, const std::string& pdf, std::function<void()> heldBack) {
     PrintPages(list);
     FileDialogsAnswer(pdf);
-    bool ran = false;
-    std::function<void()> whileASheetIsDrawn = [&] {
-      if (window->State().Busy != Work::Drawing) return QTimer::singleShot(0, whileASheetIsDrawn);
+    bool drawn = false, ran = false;
+    std::function<void()> afterTheSheets = [&] {
+      drawn = drawn || window->State().Busy == Work::Drawing;
+      if (!drawn || window->State().Busy == Work::Drawing) return QTimer::singleShot(0, afterTheSheets);
       ran = true;
-      meanwhile();
+      heldBack();
     };
-    QTimer::singleShot(0, whileASheetIsDrawn);
+    QTimer::singleShot(0, afterTheSheets);
     window->mnu_File_Print_Click();
-    EXPECT_TRUE(ran);
+    EXPECT_TRUE(WaitUntil([&] { return ran; }));
   }
+
+  // Posts `step` as the next thing the window gets, after what was posted before.
+  static void Then(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
   struct ViewShown {
     long mode;
@@ -152,13 +153,13 @@ class PrintWhileAskedTest : public PagedDocumentTest {
   stagora::test::ScopedHook<FileDialogHandler> fileDialog_{SetFileDialogHandler, {}};
 };
 
-// The close box (or Alt+F4) during a print: the window closes when the sheets are sent, the
-// PDF whole. Keys and clicks held back by the print arrive first after it and are refused: no
-// dialog comes between the print and the closing.
-TEST_F(PrintWhileAskedTest, ACloseAskedWhileSheetsPrintClosesTheWindowWhenThePrintEndsWhateverWasAskedMeanwhile) {
+// Ctrl+P, Ctrl+S, Ctrl+O or a view, then the close box (or Alt+F4), all during a print: the
+// window closes when the print ends, the PDF whole, and nothing of the rest comes between, not
+// even when it is asked again after the print.
+TEST_F(PrintWhileAskedTest, ACloseAskedWhileSheetsPrintClosesTheWindowWhenThePrintEndsWhateverWasAskedBefore) {
   const struct {
     const char* what;
-    std::function<void(FormMain&)> heldBack;
+    std::function<void(FormMain&)> first;
   } cases[] = {
       {"Ctrl+P", [](FormMain& f) { f.mnu_File_Print->trigger(); }},
       {"Ctrl+S", [](FormMain& f) { f.mnu_File_SaveAs->trigger(); }},
@@ -171,10 +172,13 @@ TEST_F(PrintWhileAskedTest, ACloseAskedWhileSheetsPrintClosesTheWindowWhenThePri
     viewsUnderDialogs.clear();
     fileDialogs = 0;
     const std::string pdf = root + "/closed.pdf";
-    PrintWhile("1-3", pdf, [&f] { f.close(); });
+    PrintWhile("1-3", pdf, [&] {
+      c.first(f);
+      if (window) window->close();
+    });
+    // Asked again once the print is over, before the window has closed: refused too.
     ASSERT_TRUE(window);
-    EXPECT_TRUE(f.isVisible());
-    c.heldBack(f);
+    c.first(f);
     EXPECT_TRUE(WaitUntil([&] { return window.isNull(); }));
     EXPECT_EQ(viewsUnderDialogs.size(), 1u);
     EXPECT_EQ(fileDialogs, 1);
@@ -182,41 +186,43 @@ TEST_F(PrintWhileAskedTest, ACloseAskedWhileSheetsPrintClosesTheWindowWhenThePri
   }
 }
 
-// Print pressed three times during a print: one dialog after it, which takes the other
-// presses as its own event loop runs.
-TEST_F(PrintWhileAskedTest, PrintPressedThreeTimesWhileSheetsPrintOpensOneDialogAfterThePrint) {
+// Print pressed three times during a print is refused, as the table says for a print: no
+// dialog comes after it.
+TEST_F(PrintWhileAskedTest, PrintPressedThreeTimesWhileSheetsPrintIsRefused) {
   FormMain& f = Shown(150);
-  PrintWhile("1-3", root + "/first.pdf", [] {});
   CancelPrinting();
-  for (int press = 0; press < 3; ++press) QTimer::singleShot(0, &f, [&f] { f.mnu_File_Print->trigger(); });
-  bool settled = false;
-  QTimer::singleShot(0, &f, [&] { settled = true; });
-  ASSERT_TRUE(WaitUntil([&] { return settled; }));
-  EXPECT_EQ(viewsUnderDialogs.size(), 2u);
+  PrintWhile("1-3", root + "/first.pdf", [&] {
+    for (int press = 0; press < 3; ++press) f.mnu_File_Print->trigger();
+  });
+  EXPECT_EQ(PdfPages(root + "/first.pdf"), 3);
+  EXPECT_EQ(viewsUnderDialogs.size(), 1u);
   EXPECT_EQ(f.State().Busy, Work::Idle);
 }
 
-// Ctrl+P, then a click on a view, both during a print: the dialog offers the pages of the view
-// shown, and prints them; the view changes after.
-TEST_F(PrintWhileAskedTest, AViewChosenAfterPrintWaitsForThePrintDialogAndThePagesItOffers) {
+// Ctrl+P, then a click on a view, during a print: the view changes once the print is over. The
+// print dialog offers the pages of the view it prints: a view chosen while it is open waits for
+// its answer.
+TEST_F(PrintWhileAskedTest, AViewChosenWhilePrintingOrInThePrintDialogWaitsForIt) {
   FormMain& f = Shown(150);
-  const long pages = f.State().PageCount;
-  ASSERT_GE(pages, 3);
-  PrintWhile("1", root + "/first.pdf", [] {});
-  // Held back by the print in that order: Print, then the view.
-  QTimer::singleShot(0, &f, [&f] { f.mnu_Ver_NOSOL->trigger(); });
+  ASSERT_GE(f.State().PageCount, 3);
+  PrintWhile("1", root + "/first.pdf", [&] {
+    f.mnu_File_Print->trigger();
+    f.mnu_Ver_NOSOL->trigger();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return f.State().ViewMode == kViewStatement && !f.Paginating(); }));
+  EXPECT_EQ(viewsUnderDialogs.size(), 1u);
   const std::string pdf = root + "/second.pdf";
-  PrintPages("2-3");
+  PrintPages("1");
   FileDialogsAnswer(pdf);
+  Then([&] { f.mnu_Ver_RES2->trigger(); });  // arrives while the dialog is open
   f.mnu_File_Print->trigger();
   ASSERT_EQ(viewsUnderDialogs.size(), 2u);
-  EXPECT_EQ(viewsUnderDialogs[1].mode, kViewResolution2);
-  EXPECT_EQ(viewsUnderDialogs[1].pages, pages);
-  ASSERT_EQ(PdfPages(pdf), 2);
-  EXPECT_EQ(SheetNumber(pdf, 1), "2");
-  EXPECT_EQ(SheetNumber(pdf, 2), "3");
-  EXPECT_TRUE(WaitUntil([&] { return f.State().ViewMode == kViewStatement && !f.Paginating(); }));
-  EXPECT_EQ(f.State().PageCount, 1);
+  EXPECT_EQ(viewsUnderDialogs[1].mode, kViewStatement);
+  EXPECT_EQ(viewsUnderDialogs[1].pages, 1);
+  ASSERT_EQ(PdfPages(pdf), 1);
+  EXPECT_NE(PageText(pdf).find("Statement line"), std::string::npos);
+  EXPECT_EQ(PageText(pdf).find("Step 1 "), std::string::npos);
+  EXPECT_TRUE(WaitUntil([&] { return f.State().ViewMode == kViewResolution2 && !f.Paginating(); }));
 }
 
 // A close asked during a print whose PDF cannot be written: the message comes, and the window

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -38,6 +39,9 @@ constexpr int kPageTopGap = 5;
 constexpr int kHScrollLeftBeforeLayout = 148;
 constexpr int kLayoutTimerMs = 1;
 constexpr int kFirstLayoutTimerMs = 2;
+// Long enough to take every key, click and close a print run held back; the events are taken
+// until none is left, this only bounds a stream of them (a mouse moved all along).
+constexpr int kHeldBackMs = 100;
 const plat::Color kGround = plat::Rgb(128, 128, 128);
 const plat::Color kShadow = plat::Rgb(64, 64, 64);
 const plat::Color kStripColor = plat::Rgb(212, 208, 200);
@@ -415,6 +419,14 @@ void FormMain::RunWaitingWhenIdle() {
 bool FormMain::AnswerBetweenSteps(const Working& work) {
   QCoreApplication::processEvents();
   return !work.Stopped();
+}
+
+void FormMain::AnswerWhatWasHeldBack(const Working& work) {
+  // The window system's close comes among the keys and clicks, in the order given, so it is
+  // answered with them while the work still holds the window: it waits for the work whatever
+  // came before it, which waits too or is refused.
+  if (work_ != &work) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents, kHeldBackMs);
 }
 
 }  // namespace stagora::viewer

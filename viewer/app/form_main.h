@@ -262,6 +262,10 @@ class FormMain : public QMainWindow, public WheelTarget {
   // Lets the window answer clicks and keys between two steps of `work`; false when `work` was
   // told to stop meanwhile.
   bool AnswerBetweenSteps(const Working& work);
+  // Answers, at the end of `work`, what the user asked while it held keys, clicks and the
+  // window system's close back (a print run): each as the table says for that work, so that a
+  // close among them is kept and goes before whatever came with it.
+  void AnswerWhatWasHeldBack(const Working& work);
   // Each in its own file: the controls as designed, the menus, the layout.
   void CreateControls();
   void CreateMenus();

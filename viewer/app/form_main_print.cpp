@@ -92,6 +92,9 @@ void FormMain::mnu_File_Print_Click() {
     state_.Zoom = shownZoom;
     Form_Resize();
     DibujarPagina();
+    // What the user asked while the sheets were drawn was held back: it is answered now, as
+    // the table says for a print. A close among it closes the window once the print is over.
+    AnswerWhatWasHeldBack(printing);
   }
   // The PDF file is a file the viewer writes itself: when it cannot be written, the user
   // learns it as for a document, with the file's path, and nothing of it is left.
