@@ -4,7 +4,6 @@
 // waits runs inside a dialog of the window's own.
 #include <QAction>
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -40,7 +39,7 @@ int PdfPages(const std::string& pdf) {
 }
 
 // The text of the whole PDF.
-std::string PageText(const std::string& pdf) {
+std::string PdfText(const std::string& pdf) {
   QProcess text;
   text.start("pdftotext", {QString::fromStdString(pdf), "-"});
   text.waitForFinished();
@@ -220,8 +219,8 @@ TEST_F(PrintWhileAskedTest, AViewChosenWhilePrintingOrInThePrintDialogWaitsForIt
   EXPECT_EQ(viewsUnderDialogs[1].mode, kViewStatement);
   EXPECT_EQ(viewsUnderDialogs[1].pages, 1);
   ASSERT_EQ(PdfPages(pdf), 1);
-  EXPECT_NE(PageText(pdf).find("Statement line"), std::string::npos);
-  EXPECT_EQ(PageText(pdf).find("Step 1 "), std::string::npos);
+  EXPECT_NE(PdfText(pdf).find("Statement line"), std::string::npos);
+  EXPECT_EQ(PdfText(pdf).find("Step 1 "), std::string::npos);
   EXPECT_TRUE(WaitUntil([&] { return f.State().ViewMode == kViewResolution2 && !f.Paginating(); }));
 }
 
