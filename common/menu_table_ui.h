@@ -1,7 +1,8 @@
 // A main window's menu bar as one table: a row per menu, command, marked command and
 // separator, in the order they show, each naming the menu it is listed in. Both programs build,
 // wire and caption their menu bar by walking their table; what differs between their menus is
-// said by the rows. A table whose row names a menu that no earlier row makes does not compile.
+// said by the rows. A table whose row names a menu that no earlier row makes does not compile,
+// and the compiler's message names that row.
 #pragma once
 
 #include <QAction>
@@ -109,22 +110,54 @@ constexpr bool SameMenuName(const char* a, const char* b) {
   return *a == *b;
 }
 
-// True when every row but a menu is listed in a menu, and every menu it is listed in is made
-// by an earlier row.
+// The first row that is not a menu yet is listed in none, or is listed in a menu no earlier
+// row makes; rows.size() when every row's menu comes before it.
 template <class Rows>
-constexpr bool EachRowsMenuComesBeforeIt(const Rows& rows) {
+constexpr std::size_t FirstRowWithoutItsMenu(const Rows& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!rows[i].within) {
-      if (rows[i].entry != MenuEntry::kMenu) return false;
+      if (rows[i].entry != MenuEntry::kMenu) return i;
       continue;
     }
     bool made = false;
     for (std::size_t j = 0; j < i && !made; ++j) {
       made = rows[j].entry == MenuEntry::kMenu && SameMenuName(rows[j].name, rows[i].within);
     }
-    if (!made) return false;
+    if (!made) return i;
   }
-  return true;
+  return rows.size();
+}
+
+// A row's name as a value the compiler shows in its messages.
+template <std::size_t N>
+struct MenuRowName {
+  char text[N]{};
+  constexpr explicit MenuRowName(const char* name) {
+    for (std::size_t i = 0; i + 1 < N; ++i) text[i] = name[i];
+  }
+};
+
+constexpr std::size_t MenuNameLength(const char* name) {
+  std::size_t n = 0;
+  while (name[n] != '\0') ++n;
+  return n;
+}
+
+// Made only for a table whose row `index`, named `name`, is listed in a menu that no earlier
+// row makes (or in no menu while it is none): the compiler's message names the row.
+template <std::size_t index, MenuRowName name>
+struct MenuRowIsListedInAMenuNoEarlierRowMakes {
+  static_assert(index != index, "a menu table row is listed in a menu no earlier row makes: the row named above");
+};
+
+// Compiles only when every row of `rows` comes after the row that makes its menu.
+template <const auto& rows>
+constexpr void CheckEachRowsMenuComesBeforeIt() {
+  constexpr std::size_t row = FirstRowWithoutItsMenu(rows);
+  if constexpr (row < rows.size()) {
+    constexpr MenuRowName<MenuNameLength(rows[row].name) + 1> name(rows[row].name);
+    (void)MenuRowIsListedInAMenuNoEarlierRowMakes<row, name>{};
+  }
 }
 
 // Builds the menu bar of `window` from its table `rows`: the menus, entries and groups, wired
@@ -134,7 +167,7 @@ constexpr bool EachRowsMenuComesBeforeIt(const Rows& rows) {
 template <const auto& rows, class Window>
 std::vector<QAction*> BuildMenuBar(Window& window, QMenuBar* bar,
                                    const std::function<void(QMenu* within, const char* name)>& makeList = {}) {
-  static_assert(EachRowsMenuComesBeforeIt(rows), "a menu table row is listed in a menu no earlier row makes");
+  CheckEachRowsMenuComesBeforeIt<rows>();
   std::map<std::string, QMenu*> menus;
   std::map<std::string, QActionGroup*> groups;
   std::vector<QAction*> entries;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -221,10 +220,9 @@ void PrintDialogBase::Combo1_Click() {
   const std::string chosen = Cp1252(Combo1->itemText(index));
   for (const std::string& name : plat::PrinterNames()) {
     if (name != chosen) continue;
-    // Made current twice, with the pending events between: a printer driver may still be
-    // busy with the previous choice the first time.
-    printer_.setDeviceName(name);
-    QCoreApplication::processEvents();
+    // Made current once: the choice is complete when the call returns. No event runs here:
+    // this runs while the dialog is built, and what a window's events do then (a close, a
+    // command held back by a print run) would meet the window under a dialog half made.
     printer_.setDeviceName(name);
     return;
   }

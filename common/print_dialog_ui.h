@@ -95,7 +95,8 @@ class PrintDialogBase : public QDialog {
 
   // --- The shared handlers -----------------------------------------------------------------
   // The printer whose name is selected in the list becomes the program's current printer;
-  // with no such printer nothing changes.
+  // with no such printer nothing changes. No event runs meanwhile (it runs as the dialog is
+  // built, before the dialog is modal).
   void Combo1_Click();
   void ChkCOLLATE_Click();
   // An empty box is left empty while it has the focus; otherwise the spinner takes the count

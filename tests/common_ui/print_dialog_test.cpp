@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "common/print_dialog_ui.h"
 #include "platform/printer.h"
 #include "tests/support/test_support.h"
+#include "tests/support/wait_until.h"
 
 namespace stagora::test {
 namespace {
@@ -185,12 +187,22 @@ TEST_F(PrintDialogTest, CollatePicturesAndPressedButtons) {
   EXPECT_EQ(d.cancelled, 1);
 }
 
-TEST_F(PrintDialogTest, ChoosingAPrinterMakesItCurrent) {
+// No event runs while the dialog is built (which chooses the current printer) or a printer is
+// chosen: what the window under it would do then (a close, a key held back by a print run)
+// waits for the dialog's own event loop, where the dialog is modal.
+TEST_F(PrintDialogTest, ChoosingAPrinterMakesItCurrentAndLetsNoEventRun) {
+  printer.setDeviceName(plat::kPdfPrinterName);
+  bool ran = false;
+  QTimer::singleShot(0, [&] { ran = true; });
   SharedPrintDialog d(printer);
+  d.Combo1->setCurrentIndex(0);
+  d.Combo1_Click();
   d.Combo1->setCurrentIndex(d.Combo1->count() - 1);
   d.Combo1_Click();
   EXPECT_EQ(printer.deviceName(), plat::kPdfPrinterName);
   EXPECT_TRUE(printer.isPdf());
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(WaitUntil([&] { return ran; }));
 }
 
 // Answers the save dialog in place of the user and keeps what it was asked.

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "tests/support/scoped_hook.h"
+#include "tests/support/wait_until.h"
 #include "tests/designer/main_window_fixture.h"
 #include "tests/diagram/diagram_colours.h"
 
@@ -422,6 +424,20 @@ TEST_F(PrintCommandTest, TheProjectsNameIsOfferedForThePdf) {
   ASSERT_EQ(saveRequests.size(), 1u);
   EXPECT_EQ(saveRequests[0].proposedName, "column.pdf");
   EXPECT_EQ(saveRequests[0].initialDir.toStdString(), folder);
+}
+
+// The print dialog is built with no event running: a close that arrives meanwhile is answered
+// once the printout is done, and the window is there for the whole of it.
+TEST_F(PrintCommandTest, ACloseArrivingAsThePrintDialogIsBuiltIsAnsweredAfterThePrintout) {
+  designer::FormMain& f = Load();
+  f.show();
+  QTimer::singleShot(0, &f, [&f] { f.close(); });
+  bool shownUnderTheDialog = false;
+  const std::string pdf =
+      PrintTo("print_close_after.pdf", [&](frmImprimir&) { shownUnderTheDialog = f.isVisible(); });
+  EXPECT_TRUE(shownUnderTheDialog);
+  EXPECT_EQ(PdfPages(pdf), 2);
+  EXPECT_TRUE(WaitUntil([&] { return !f.isVisible(); }));
 }
 
 // --- The dialog itself ---------------------------------------------------------------------------

@@ -10,8 +10,9 @@
 namespace stagora::viewer {
 namespace {
 
-// Repaints and timers run while a sheet is printed; the user's clicks and keys wait, so that
-// none of them starts a second drawing inside the first.
+// Repaints and timers run while a sheet is printed; the user's clicks and keys, and the window
+// system's close with them, wait, so that none of them starts a second drawing inside the
+// first. The print command answers them once its sheets are sent.
 void PumpWindowEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 bool Draw(ViewerState& viewer, const std::string& text, double size, plat::Surface& target,

@@ -50,7 +50,7 @@ bool MeasureOnPagePicture(ViewerState& viewer, const std::string& text, double s
 
 // The same on a printer sheet, at 100 % whatever the view's zoom: paper shows the page at its
 // own size. Repaints and timers run between the printed lines; the user's clicks and keys
-// wait for the print run.
+// (and the window system's close) wait for the print run.
 bool DrawOnPrinter(ViewerState& viewer, const std::string& text, double size, plat::Surface& printer);
 
 PageLayoutReport LastPageLayout(const ViewerState& viewer);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -38,6 +39,9 @@ constexpr int kPageTopGap = 5;
 constexpr int kHScrollLeftBeforeLayout = 148;
 constexpr int kLayoutTimerMs = 1;
 constexpr int kFirstLayoutTimerMs = 2;
+// Long enough to take every key, click and close a print run held back; the events are taken
+// until none is left, this only bounds a stream of them (a mouse moved all along).
+constexpr int kHeldBackMs = 100;
 const plat::Color kGround = plat::Rgb(128, 128, 128);
 const plat::Color kShadow = plat::Rgb(64, 64, 64);
 const plat::Color kStripColor = plat::Rgb(212, 208, 200);
@@ -282,7 +286,8 @@ void FormMain::mnu_File_Exit_Click() { close(); }
 
 void FormMain::closeEvent(QCloseEvent* event) {
   // Closed while the window works: a reading or a pagination, which has the window under it,
-  // ends first; a save or a print run is finished. The window closes once it is idle.
+  // ends first; a save, a print run or a dialog of the window's own is finished. The window
+  // closes once it is idle.
   if (!Ready(Command::Close, [this] { close(); })) {
     event->ignore();
     return;
@@ -362,6 +367,10 @@ bool FormMain::Paginating() const {
 }
 
 bool FormMain::Ready(Command command, std::function<void()> later) {
+  // A close asked while the window worked closes it as soon as the work is over, whatever else
+  // was asked meanwhile: the keys and clicks a print run held back arrive after it, and find
+  // the window on its way out.
+  if (command != Command::Close && state_.Busy == Work::Idle && Waiting(Command::Close)) return false;
   switch (WhileWorking(state_.Busy, command)) {
     case Answer::Run:
     case Answer::Replace:
@@ -410,6 +419,14 @@ void FormMain::RunWaitingWhenIdle() {
 bool FormMain::AnswerBetweenSteps(const Working& work) {
   QCoreApplication::processEvents();
   return !work.Stopped();
+}
+
+void FormMain::AnswerWhatWasHeldBack(const Working& work) {
+  // The window system's close comes among the keys and clicks, in the order given, so it is
+  // answered with them while the work still holds the window: it waits for the work whatever
+  // came before it, which waits too or is refused.
+  if (work_ != &work) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents, kHeldBackMs);
 }
 
 }  // namespace stagora::viewer

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/language_table.h"
@@ -239,6 +240,14 @@ class FormMain : public QMainWindow, public WheelTarget {
     bool stopped_ = false;
   };
 
+  // Shows one of the window's own dialogs or message boxes (`ask`) and returns its answer.
+  // While it is open the window works at it (Work::Asking): what arrives meanwhile answers as
+  // the table says, and nothing that waits runs inside the dialog's event loop.
+  template <class Ask>
+  decltype(auto) Asking(Ask&& ask) {
+    const Working asking(*this, Work::Asking);
+    return std::forward<Ask>(ask)();
+  }
   // Whether `command` runs now, as the table says for what the window is doing
   // (WhileWorking). When it is to wait, `later` runs once the window is idle again, in place
   // of any command of its kind that waits already; when it stops the running work, that work
@@ -253,6 +262,10 @@ class FormMain : public QMainWindow, public WheelTarget {
   // Lets the window answer clicks and keys between two steps of `work`; false when `work` was
   // told to stop meanwhile.
   bool AnswerBetweenSteps(const Working& work);
+  // Answers, at the end of `work`, what the user asked while it held keys, clicks and the
+  // window system's close back (a print run): each as the table says for that work, so that a
+  // close among them is kept and goes before whatever came with it.
+  void AnswerWhatWasHeldBack(const Working& work);
   // Each in its own file: the controls as designed, the menus, the layout.
   void CreateControls();
   void CreateMenus();

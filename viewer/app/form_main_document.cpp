@@ -41,9 +41,11 @@ bool EndsInRep(const std::string& path) {
 }  // namespace
 
 void FormMain::ShowLoadError(const std::string& reason) {
-  plat::MsgBoxUtf8(plat::Cp1252ToUtf8(GetL_win("CantOpenDocument") + "\r\n") + plat::ShownPath(state_.DocPath) +
-                       plat::Cp1252ToUtf8("\r\n" + reason),
-                   plat::kExclamation);
+  Asking([&] {
+    return plat::MsgBoxUtf8(plat::Cp1252ToUtf8(GetL_win("CantOpenDocument") + "\r\n") +
+                                plat::ShownPath(state_.DocPath) + plat::Cp1252ToUtf8("\r\n" + reason),
+                            plat::kExclamation);
+  });
 }
 
 void FormMain::OpenFile() {
@@ -138,15 +140,18 @@ bool FormMain::SaveDocument() {
       shownDocPath_ = state_.DocPath;
       return true;
     case SaveError::MissingImage:
-      plat::MsgBox(GetL_win("CantSaveImage") + r.detail, plat::kCritical);
+      Asking([&] { return plat::MsgBox(GetL_win("CantSaveImage") + r.detail, plat::kCritical); });
       return false;
     case SaveError::WriteFailed:
       if (IsPathOrAccessError(r.fileError.number)) {
         // Which place, and why it cannot be written, as the other refusals of a save say.
-        plat::MsgBoxUtf8(plat::Cp1252ToUtf8(GetL_win("ErrorWriteProtectFile") + "\r\n") + plat::ShownPath(state_.DocPath) +
-                             "\r\nError : " + std::to_string(r.fileError.number) + " - " +
-                             plat::Cp1252ToUtf8(r.fileError.description + "\r\n" + GetL_win("SelectOtherFileName")),
-                         plat::kCritical);
+        Asking([&] {
+          return plat::MsgBoxUtf8(
+              plat::Cp1252ToUtf8(GetL_win("ErrorWriteProtectFile") + "\r\n") + plat::ShownPath(state_.DocPath) +
+                  "\r\nError : " + std::to_string(r.fileError.number) + " - " +
+                  plat::Cp1252ToUtf8(r.fileError.description + "\r\n" + GetL_win("SelectOtherFileName")),
+              plat::kCritical);
+        });
         mnu_File_SaveAs_Click();
         return false;
       }
@@ -171,9 +176,11 @@ bool FormMain::SaveDocument() {
 }
 
 void FormMain::ShowCantSaveFile(const std::string& path, int number, const std::string& description) {
-  plat::MsgBoxUtf8(plat::Cp1252ToUtf8(GetL_win("CantSaveFile") + "\r\n") + plat::ShownPath(path) +
-                       "\r\nError : " + std::to_string(number) + " - " + description,
-                   plat::kCritical);
+  Asking([&] {
+    return plat::MsgBoxUtf8(plat::Cp1252ToUtf8(GetL_win("CantSaveFile") + "\r\n") + plat::ShownPath(path) +
+                                "\r\nError : " + std::to_string(number) + " - " + description,
+                            plat::kCritical);
+  });
 }
 
 }  // namespace stagora::viewer

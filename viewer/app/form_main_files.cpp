@@ -183,16 +183,20 @@ void FormMain::Picture1_OLEDragDrop(const std::vector<std::string>& files) {
 }
 
 void FormMain::mnu_File_Open_Click() {
+  // The dialog is not asked for while the window cannot open what it answers.
+  if (!Ready(Command::Open, [this] { mnu_File_Open_Click(); })) return;
   const std::string filter =
       GetL_win("FileTypeRES") + " (*.rep)|*.rep|" + GetL_win("AllFiles") + " (*.*)|*.*";
-  const std::string path = DlgAbrirArchivo(filter, GetL_win("But_OpenCAP"), LastFolder, this);
+  const std::string path = Asking([&] { return DlgAbrirArchivo(filter, GetL_win("But_OpenCAP"), LastFolder, this); });
   if (path.empty()) return;
   // The list of all files offers any file; one the opening would pass over without a word is
   // refused here, saying which file and why.
   if (!IsResultDocumentPath(path)) {
-    plat::MsgBoxUtf8(plat::Cp1252ToUtf8(GetL_win("CantOpenDocument") + "\r\n") + plat::ShownPath(path) +
-                         plat::Cp1252ToUtf8("\r\n" + GetL_win("NotResultDocumentName")),
-                     plat::kExclamation);
+    Asking([&] {
+      return plat::MsgBoxUtf8(plat::Cp1252ToUtf8(GetL_win("CantOpenDocument") + "\r\n") + plat::ShownPath(path) +
+                                  plat::Cp1252ToUtf8("\r\n" + GetL_win("NotResultDocumentName")),
+                              plat::kExclamation);
+    });
     return;
   }
   const auto open = [this, path] {
@@ -211,7 +215,7 @@ void FormMain::mnu_File_Reciente_Click(int Index) {
     OpenFile();
     return;
   }
-  plat::MsgBox(GetL_win("FileNotFound"), plat::kExclamation, GetL_win("Error"));
+  Asking([&] { return plat::MsgBox(GetL_win("FileNotFound"), plat::kExclamation, GetL_win("Error")); });
 }
 
 void FormMain::mnu_File_SaveAs_Click() {
@@ -220,8 +224,9 @@ void FormMain::mnu_File_SaveAs_Click() {
   const std::string filter =
       GetL_win("FileTypeRES") + " (*.rep)|*.rep|" + GetL_win("AllFiles") + " (*.*)|*.*";
   // The dialog is told of the ".rep" added below, so that it asks before replacing that file.
-  const std::string path =
-      DlgGuardarArchivo(filter, GetL_win("File_SaveAs", true), LastFolder, "", this, std::string(kRepExtension));
+  const std::string path = Asking([&] {
+    return DlgGuardarArchivo(filter, GetL_win("File_SaveAs", true), LastFolder, "", this, std::string(kRepExtension));
+  });
   // A cancelled dialog changes nothing: the document keeps its path, the recent list its
   // entries.
   if (path.empty()) return;

@@ -10,7 +10,8 @@ namespace stagora::viewer {
 void FormMain::mnu_Ayuda_ACE_Click() {
   FormSplash* about = LoadFormSplash();
   about->Timer1->stop();
-  ShowSplashModal(about);
+  // The About window is modal: the window waits for it as for a dialog of its own.
+  Asking([about] { ShowSplashModal(about); });
 }
 
 }  // namespace stagora::viewer

@@ -42,8 +42,10 @@ void FormMain::mnu_File_Print_Click() {
   // The view as shown, brought back when the printing is done.
   const double shownZoom = state_.Zoom;
   const int shownPage = state_.CurrentPage;
-  // The dialog may have chosen another printer, accepted or not.
-  const std::optional<PrintRequest> request = ShowFrmImprimir(this, {state_.PageCount, shownPage});
+  // The dialog may have chosen another printer, accepted or not. The view it offers the pages
+  // of stays as it is until it is answered, and is the one printed.
+  const std::optional<PrintRequest> request =
+      Asking([&] { return ShowFrmImprimir(this, {state_.PageCount, shownPage}); });
   RenewPrintToolTip();
   // Cancelled: nothing is printed.
   if (!request) return;
@@ -55,12 +57,15 @@ void FormMain::mnu_File_Print_Click() {
 
   plat::PrinterSurface& printer = Printer();
   // The PDF-file printer writes a file: its name is asked here, and a cancel prints nothing.
-  if (!ChoosePrinterOutput(this, printer, GetL_win("Print_PDF_SaveAs"), ProposedPdfPath(),
-                           state_.PathPdf)) return;
+  const bool outputChosen = Asking([&] {
+    return ChoosePrinterOutput(this, printer, GetL_win("Print_PDF_SaveAs"), ProposedPdfPath(), state_.PathPdf);
+  });
+  if (!outputChosen) return;
   // A PDF reader shows the document's name as the file's title.
   printer.setDocName(plat::ShownPath(plat::NamePart(state_.DocPath)));
 
-  // From here on the sheets are sent: a close asked meanwhile closes the window after them.
+  // From here on the sheets are sent: a close asked meanwhile closes the window after them
+  // (after the message below, when there is one).
   bool printed = false;
   {
     const Working printing(*this, Work::Printing);
@@ -87,6 +92,9 @@ void FormMain::mnu_File_Print_Click() {
     state_.Zoom = shownZoom;
     Form_Resize();
     DibujarPagina();
+    // What the user asked while the sheets were drawn was held back: it is answered now, as
+    // the table says for a print. A close among it closes the window once the print is over.
+    AnswerWhatWasHeldBack(printing);
   }
   // The PDF file is a file the viewer writes itself: when it cannot be written, the user
   // learns it as for a document, with the file's path, and nothing of it is left.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "platform/encoding.h"
 #include "platform/file_names.h"
@@ -121,17 +122,29 @@ void FormMain::mnu_Ayuda_MAN_Click() {
   // A missing file is told apart here: handed to the desktop, a path that is not there would
   // be taken for a web address.
   if (!plat::FileExists(path)) {
-    plat::MsgBoxUtf8(plat::Cp1252ToUtf8(GetL_win("FileNotFoundOpen") + "\r\n") + plat::ShownPath(path),
-                     plat::kExclamation, title);
+    Asking([&] {
+      return plat::MsgBoxUtf8(plat::Cp1252ToUtf8(GetL_win("FileNotFoundOpen") + "\r\n") + plat::ShownPath(path),
+                              plat::kExclamation, title);
+    });
     return;
   }
   // The desktop may learn only later that nothing here shows PDF files; the text is taken
   // now, the window may be gone by then.
   const std::string noProgramText = plat::Cp1252ToUtf8(GetL_win("NoPdfProgram") + "\r\n") + plat::ShownPath(path);
-  const auto noProgram = [noProgramText, title] { plat::MsgBoxUtf8(noProgramText, plat::kExclamation, title); };
+  const auto noProgram = [window = QPointer<FormMain>(this), noProgramText, title] {
+    const auto box = [&] { return plat::MsgBoxUtf8(noProgramText, plat::kExclamation, title); };
+    if (window) {
+      window->Asking(box);
+    } else {
+      box();
+    }
+  };
   if (!plat::OpenWithDesktop(path, noProgram)) noProgram();
 }
 
-void FormMain::mnu_Ayuda_WEB_Click() { AbrirURL(kHomePage); }
+void FormMain::mnu_Ayuda_WEB_Click() {
+  // Its message, when the desktop cannot show the page, is one of the window's own.
+  Asking([] { AbrirURL(kHomePage); });
+}
 
 }  // namespace stagora::viewer

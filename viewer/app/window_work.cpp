@@ -1,44 +1,90 @@
 #include "viewer/app/window_work.h"
 
-namespace stagora::viewer {
+#include <optional>
 
-Answer WhileWorking(Work work, Command command) {
-  using enum Answer;
-  if (work == Work::Idle) return Run;
+namespace stagora::viewer {
+namespace {
+
+using enum Answer;
+
+// What a command does while the window does each work; idle, every command runs.
+struct Row {
+  Answer opening, paging, drawing, saving, printing, asking;
+};
+
+// The compiler refuses a switch below that leaves out a command or a work, naming it: a kind
+// added to window_work.h does not build until the table has its row or its column.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+
+// The table: a row per command. Nothing for a number that names no command.
+constexpr std::optional<Row> RowOf(Command command) {
   switch (command) {
+    //           opening  paging   drawing  saving   printing asking
+    // Reading and paging stop for a close; a print or a save ends first (nothing half written
+    // is left), and the window closes after it, as it does after a dialog of its own.
     case Command::Close:
-      // Reading and paging stop for a close; a print or a save ends first (nothing half
-      // written is left), and the window closes after it.
-      return work == Work::Opening || work == Work::Paging ? Stop : Wait;
+      return Row{Stop,     Stop,     Wait,     Wait,     Wait,     Wait};
+    // New blocks replace the ones being paged; the first document's reading, a drawing, a save,
+    // a print run or a dialog is not cut short. The print dialog offers the view's pages: the
+    // view stays until it has been answered.
     case Command::Open:
     case Command::View:
-      // New blocks replace the ones being paged; the first document's reading, a drawing, a
-      // save or a print run is not cut short.
-      return work == Work::Paging ? Replace : Wait;
+      return Row{Wait,     Replace,  Wait,     Wait,     Wait,     Wait};
+    // A zoom draws the page shown again: not inside another drawing, nor over a printed one.
     case Command::Zoom:
-      // A zoom draws the page shown again: not inside another drawing, nor over a printed one.
-      return work == Work::Opening || work == Work::Paging ? Run : Wait;
+      return Row{Run,      Run,      Wait,     Wait,     Wait,     Wait};
+    // A page turn meets the pages found so far; none while a page or sheet is drawn.
     case Command::TurnPage:
-      // A page turn meets the pages found so far; none while a page or sheet is drawn.
-      return work == Work::Opening || work == Work::Paging ? Run : Refuse;
+      return Row{Run,      Run,      Refuse,   Refuse,   Refuse,   Refuse};
+    // The last page is not known until every page is found.
     case Command::LastPage:
-      // The last page is not known until every page is found.
-      if (work == Work::Paging) return Wait;
-      return work == Work::Opening ? Run : Refuse;
+      return Row{Run,      Wait,     Refuse,   Refuse,   Refuse,   Refuse};
+    // Drawing one page inside another would wipe the half-drawn one; a print run draws the page
+    // it prints itself.
     case Command::DrawPage:
-      // Drawing one page inside another would wipe the half-drawn one; a print run draws the
-      // page it prints itself.
-      return work == Work::Drawing || work == Work::Saving ? Wait : Run;
+      return Row{Run,      Run,      Wait,     Wait,     Run,      Run};
+    // The document's sections do not change while its pages are found. A dialog of the
+    // window's own is answered before another one is asked for.
     case Command::Save:
-      // The document's sections do not change while its pages are found.
-      if (work == Work::Paging) return Run;
-      return work == Work::Saving ? Refuse : Wait;
+      return Row{Wait,     Run,      Wait,     Refuse,   Wait,     Refuse};
+    // The dialog offers the view's pages: it opens once they are all found, and once however
+    // often it was asked. A print run asks for no second one.
     case Command::Print:
-      // The dialog offers the view's pages: it opens once they are all found, and once
-      // however often it was asked. A print run asks for no second one.
-      return work == Work::Drawing || work == Work::Printing ? Refuse : Wait;
+      return Row{Wait,     Wait,     Refuse,   Wait,     Refuse,   Refuse};
+  }
+  return std::nullopt;
+}
+
+Answer Column(const Row& row, Work work) {
+  switch (work) {
+    case Work::Idle: return Run;
+    case Work::Opening: return row.opening;
+    case Work::Paging: return row.paging;
+    case Work::Drawing: return row.drawing;
+    case Work::Saving: return row.saving;
+    case Work::Printing: return row.printing;
+    case Work::Asking: return row.asking;
   }
   return Refuse;
+}
+
+#pragma GCC diagnostic pop
+
+// The numbers from 0 on that have a row, up to the first that has none.
+constexpr std::size_t CommandsWithARow() {
+  std::size_t n = 0;
+  while (RowOf(static_cast<Command>(n))) ++n;
+  return n;
+}
+static_assert(CommandsWithARow() == kCommandKinds,
+              "kCommandKinds must count every command: it counts up to Command's last kind");
+
+}  // namespace
+
+Answer WhileWorking(Work work, Command command) {
+  const std::optional<Row> row = RowOf(command);
+  return row ? Column(*row, work) : Refuse;
 }
 
 bool ShowsHourglass(Work work) {

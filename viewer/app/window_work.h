@@ -3,6 +3,8 @@
 // place that decides; docs/architecture.md shows it, and every handler of the window asks it.
 #pragma once
 
+#include <cstddef>
+
 namespace stagora::viewer {
 
 // What the window is doing. Works nest: a view chosen while pages are found is paged inside
@@ -14,6 +16,7 @@ enum class Work {
   Drawing,   // the engine draws a page or a sheet; a sheet lets repaints and timers run
   Saving,    // the document is written (no event runs meanwhile)
   Printing,  // File > Print sends the chosen pages, sheet after sheet
+  Asking,    // a dialog or message box of the window's own is open (Print, Save As, Open ...)
 };
 
 // The commands a user gives the window, grouped by what they touch.
@@ -28,7 +31,9 @@ enum class Command {
   Save,      // File > Save As
   Print,     // File > Print
 };
-inline constexpr int kCommandKinds = 9;
+// The kinds of command, counted up to the last one: the window keeps one waiting command of
+// each kind. The table has a row for every kind and checks that this counts them all.
+inline constexpr std::size_t kCommandKinds = static_cast<std::size_t>(Command::Print) + 1;
 
 enum class Answer {
   Run,      // runs meanwhile
@@ -42,7 +47,8 @@ enum class Answer {
 Answer WhileWorking(Work work, Command command);
 
 // The mouse pointer shows the hourglass while the window does `work`: the user waits for it.
-// Pages are found while the user reads page 1, so paging shows the ordinary pointer.
+// Pages are found while the user reads page 1, so paging shows the ordinary pointer, and a
+// dialog waits for the user.
 bool ShowsHourglass(Work work);
 
 }  // namespace stagora::viewer

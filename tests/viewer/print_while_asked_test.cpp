@@ -1,0 +1,244 @@
+// What the user asks of the viewer while it prints: the keys, clicks and closes a print run
+// holds back are answered when its sheets are sent, as the table says for a print, so a close
+// among them closes the window when the print ends whatever else was asked; and nothing that
+// waits runs inside a dialog of the window's own.
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/file_dialogs_ui.h"
+#include "common/print_dialog_ui.h"
+#include "platform/printer.h"
+#include "platform/textfile.h"
+#include "tests/support/scoped_hook.h"
+#include "tests/support/wait_until.h"
+#include "tests/viewer/paged_document_fixture.h"
+#include "viewer/app/frm_imprimir.h"
+#include "viewer/app/viewer_printer.h"
+
+namespace stagora::viewer::test {
+namespace {
+
+using stagora::test::WaitUntil;
+
+int PdfPages(const std::string& pdf) {
+  QProcess info;
+  info.start("pdfinfo", {QString::fromStdString(pdf)});
+  info.waitForFinished();
+  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
+    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+  }
+  return -1;
+}
+
+// The text of the whole PDF.
+std::string PdfText(const std::string& pdf) {
+  QProcess text;
+  text.start("pdftotext", {QString::fromStdString(pdf), "-"});
+  text.waitForFinished();
+  return QString::fromUtf8(text.readAllStandardOutput()).toStdString();
+}
+
+// A modal dialog's own event loop, for one turn: whatever was due when it opened runs in it,
+// with the windows under it blocked, as they are while the user reads it.
+void OneModalTurn(QDialog& dialog, std::function<void()> close) {
+  QTimer::singleShot(0, &dialog, std::move(close));
+  dialog.exec();
+}
+
+void OneModalTurn() {
+  QDialog box;
+  OneModalTurn(box, [&box] { box.accept(); });
+}
+
+class PrintWhileAskedTest : public PagedDocumentTest {
+ protected:
+  void SetUp() override {
+    PagedDocumentTest::SetUp();
+    Printer().setDeviceName(plat::kPdfPrinterName);
+  }
+
+  void TearDown() override {
+    delete window;
+    PagedDocumentTest::TearDown();
+  }
+
+  // The window as the program makes it (deleted once closed), shown at 100 % with a
+  // document of `steps` resolution lines open.
+  FormMain& Shown(int steps) {
+    window = new FormMain;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->State().TempPath = root + "/tmp";
+    window->Form_Load();
+    window->FitWidthPending = false;
+    window->show();
+    window->State().DocPath = WriteDocument("steps.rex", StepsDocument(steps));
+    window->OpenFile();
+    EXPECT_TRUE(window->State().DocumentLoaded);
+    window->mnu_zoom100_Click();
+    return *window;
+  }
+
+  // The print dialog answered with the pages of `list`, in one turn of its own event loop;
+  // the dialogs shown are counted, with the view under each as it was shown.
+  void PrintPages(const std::string& list) {
+    printDialog_.replace([this, list](QDialog& dialog) {
+      auto& d = dynamic_cast<frmImprimir&>(dialog);
+      viewsUnderDialogs.push_back({window->State().ViewMode, window->State().PageCount});
+      OneModalTurn(d, [&d, list] {
+        d.Text2->setText(QString::fromStdString(list));
+        d.cmdImprimir_Click();
+      });
+    });
+  }
+
+  // The print dialog cancelled after one turn of its own event loop.
+  void CancelPrinting() {
+    printDialog_.replace([this](QDialog& dialog) {
+      auto& d = dynamic_cast<frmImprimir&>(dialog);
+      viewsUnderDialogs.push_back({window->State().ViewMode, window->State().PageCount});
+      OneModalTurn(d, [&d] { d.CmdCancelar_Click(); });
+    });
+  }
+
+  // Every file dialog answers `path` (nothing: cancelled), after one turn of its own loop.
+  void FileDialogsAnswer(std::optional<std::string> path) {
+    fileDialog_.replace([this, path](const FileDialogRequest&) -> std::optional<QString> {
+      ++fileDialogs;
+      OneModalTurn();
+      if (!path) return std::nullopt;
+      return QString::fromStdString(*path);
+    });
+  }
+
+  // Prints the pages of `list` into `pdf`. What the user asks while the sheets are drawn is
+  // held back (keys, clicks and the window system's close alike) and reaches the window at the
+  // first turn of events after the last sheet: `heldBack` runs then, in the order given.
+  void PrintWhile(const std::string& list, const std::string& pdf, std::function<void()> heldBack) {
+    PrintPages(list);
+    FileDialogsAnswer(pdf);
+    bool drawn = false, ran = false;
+    std::function<void()> afterTheSheets = [&] {
+      drawn = drawn || window->State().Busy == Work::Drawing;
+      if (!drawn || window->State().Busy == Work::Drawing) return QTimer::singleShot(0, afterTheSheets);
+      ran = true;
+      heldBack();
+    };
+    QTimer::singleShot(0, afterTheSheets);
+    window->mnu_File_Print_Click();
+    EXPECT_TRUE(WaitUntil([&] { return ran; }));
+  }
+
+  // Posts `step` as the next thing the window gets, after what was posted before.
+  static void Then(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+
+  struct ViewShown {
+    long mode;
+    long pages;
+  };
+  std::vector<ViewShown> viewsUnderDialogs;
+  int fileDialogs = 0;
+  QPointer<FormMain> window;
+
+ private:
+  stagora::test::ScopedHook<PrintDialogScript> printDialog_{SetPrintDialogScript, {}};
+  stagora::test::ScopedHook<FileDialogHandler> fileDialog_{SetFileDialogHandler, {}};
+};
+
+// Ctrl+P, Ctrl+S, Ctrl+O or a view, then the close box (or Alt+F4), all during a print: the
+// window closes when the print ends, the PDF whole, and nothing of the rest comes between, not
+// even when it is asked again after the print.
+TEST_F(PrintWhileAskedTest, ACloseAskedWhileSheetsPrintClosesTheWindowWhenThePrintEndsWhateverWasAskedBefore) {
+  const struct {
+    const char* what;
+    std::function<void(FormMain&)> first;
+  } cases[] = {
+      {"Ctrl+P", [](FormMain& f) { f.mnu_File_Print->trigger(); }},
+      {"Ctrl+S", [](FormMain& f) { f.mnu_File_SaveAs->trigger(); }},
+      {"Ctrl+O", [](FormMain& f) { f.mnu_File_Open_Click(); }},
+      {"a view", [](FormMain& f) { f.mnu_Ver_NOSOL->trigger(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormMain& f = Shown(150);
+    viewsUnderDialogs.clear();
+    fileDialogs = 0;
+    const std::string pdf = root + "/closed.pdf";
+    PrintWhile("1-3", pdf, [&] {
+      c.first(f);
+      if (window) window->close();
+    });
+    // Asked again once the print is over, before the window has closed: refused too.
+    ASSERT_TRUE(window);
+    c.first(f);
+    EXPECT_TRUE(WaitUntil([&] { return window.isNull(); }));
+    EXPECT_EQ(viewsUnderDialogs.size(), 1u);
+    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(PdfPages(pdf), 3);
+  }
+}
+
+// Print pressed three times during a print is refused, as the table says for a print: no
+// dialog comes after it.
+TEST_F(PrintWhileAskedTest, PrintPressedThreeTimesWhileSheetsPrintIsRefused) {
+  FormMain& f = Shown(150);
+  CancelPrinting();
+  PrintWhile("1-3", root + "/first.pdf", [&] {
+    for (int press = 0; press < 3; ++press) f.mnu_File_Print->trigger();
+  });
+  EXPECT_EQ(PdfPages(root + "/first.pdf"), 3);
+  EXPECT_EQ(viewsUnderDialogs.size(), 1u);
+  EXPECT_EQ(f.State().Busy, Work::Idle);
+}
+
+// Ctrl+P, then a click on a view, during a print: the view changes once the print is over. The
+// print dialog offers the pages of the view it prints: a view chosen while it is open waits for
+// its answer.
+TEST_F(PrintWhileAskedTest, AViewChosenWhilePrintingOrInThePrintDialogWaitsForIt) {
+  FormMain& f = Shown(150);
+  ASSERT_GE(f.State().PageCount, 3);
+  PrintWhile("1", root + "/first.pdf", [&] {
+    f.mnu_File_Print->trigger();
+    f.mnu_Ver_NOSOL->trigger();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return f.State().ViewMode == kViewStatement && !f.Paginating(); }));
+  EXPECT_EQ(viewsUnderDialogs.size(), 1u);
+  const std::string pdf = root + "/second.pdf";
+  PrintPages("1");
+  FileDialogsAnswer(pdf);
+  Then([&] { f.mnu_Ver_RES2->trigger(); });  // arrives while the dialog is open
+  f.mnu_File_Print->trigger();
+  ASSERT_EQ(viewsUnderDialogs.size(), 2u);
+  EXPECT_EQ(viewsUnderDialogs[1].mode, kViewStatement);
+  EXPECT_EQ(viewsUnderDialogs[1].pages, 1);
+  ASSERT_EQ(PdfPages(pdf), 1);
+  EXPECT_NE(PdfText(pdf).find("Statement line"), std::string::npos);
+  EXPECT_EQ(PdfText(pdf).find("Step 1 "), std::string::npos);
+  EXPECT_TRUE(WaitUntil([&] { return f.State().ViewMode == kViewResolution2 && !f.Paginating(); }));
+}
+
+// A close asked during a print whose PDF cannot be written: the message comes, and the window
+// closes once it is read, not inside it.
+TEST_F(PrintWhileAskedTest, ACloseAskedWhileSheetsPrintWaitsForTheMessageThatEndsThePrint) {
+  FormMain& f = Shown(150);
+  ASSERT_TRUE(plat::CreateDirectory(root + "/folder.pdf"));
+  bool openUnderTheBox = false;
+  const stagora::test::ScopedHook<plat::MsgBoxHandler> box(plat::SetMsgBoxHandler, [&](const plat::MsgRequest&) {
+    OneModalTurn();
+    openUnderTheBox = window && window->isVisible();
+    return plat::kOk;
+  });
+  PrintWhile("1-3", root + "/folder.pdf", [&f] { f.close(); });
+  EXPECT_TRUE(openUnderTheBox);
+  EXPECT_TRUE(WaitUntil([&] { return window.isNull(); }));
+}
+
+}  // namespace
+}  // namespace stagora::viewer::test
