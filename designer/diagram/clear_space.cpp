@@ -156,16 +156,18 @@ void ClearOf::makeOutside(const SurfaceArea& place) {
   for (const SurfaceArea& box : make()) add(box);
 }
 
+int ClearOf::Index::columnOf(double at) const {
+  return std::clamp(static_cast<int>(std::floor((at - region.left) / cell)), 0, columns - 1);
+}
+
+int ClearOf::Index::rowOf(double at) const {
+  return std::clamp(static_cast<int>(std::floor((at - region.top) / cell)), 0, rows - 1);
+}
+
 void ClearOf::file(const SurfaceArea& bounds, std::uint32_t item) {
   Index& x = *index_;
-  const auto column = [&x](double at) {
-    return std::clamp(static_cast<int>(std::floor((at - x.region.left) / x.cell)), 0, x.columns - 1);
-  };
-  const auto row = [&x](double at) {
-    return std::clamp(static_cast<int>(std::floor((at - x.region.top) / x.cell)), 0, x.rows - 1);
-  };
-  for (int r = row(bounds.top); r <= row(bounds.bottom); ++r) {
-    for (int c = column(bounds.left); c <= column(bounds.right); ++c) {
+  for (int r = x.rowOf(bounds.top); r <= x.rowOf(bounds.bottom); ++r) {
+    for (int c = x.columnOf(bounds.left); c <= x.columnOf(bounds.right); ++c) {
       std::vector<std::uint32_t>& square = x.squares[static_cast<std::size_t>(r * x.columns + c)];
       if (square.empty() || square.back() != item) square.push_back(item);
     }
@@ -212,14 +214,8 @@ bool ClearOf::anyNear(const SurfaceArea& place, Look&& look) {
   if (!Touch(place, x.region)) return false;
   seen_.resize(2 * std::max(boxes_.size(), lines_.size()) + 2, 0);
   ++visit_;
-  const auto column = [&x](double at) {
-    return std::clamp(static_cast<int>(std::floor((at - x.region.left) / x.cell)), 0, x.columns - 1);
-  };
-  const auto row = [&x](double at) {
-    return std::clamp(static_cast<int>(std::floor((at - x.region.top) / x.cell)), 0, x.rows - 1);
-  };
-  for (int r = row(place.top); r <= row(place.bottom); ++r) {
-    for (int c = column(place.left); c <= column(place.right); ++c) {
+  for (int r = x.rowOf(place.top); r <= x.rowOf(place.bottom); ++r) {
+    for (int c = x.columnOf(place.left); c <= x.columnOf(place.right); ++c) {
       for (const std::uint32_t item : x.squares[static_cast<std::size_t>(r * x.columns + c)]) {
         if (seen_[item] == visit_) continue;
         seen_[item] = visit_;

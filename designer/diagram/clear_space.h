@@ -69,6 +69,9 @@ class ClearOf {
     int columns = 0;
     int rows = 0;
     std::vector<std::vector<std::uint32_t>> squares;
+    // The column and row of the square holding a coordinate; beyond the region, the nearest.
+    int columnOf(double x) const;
+    int rowOf(double y) const;
   };
   void makeOutside(const SurfaceArea& place);
   void file(const SurfaceArea& bounds, std::uint32_t item);

@@ -71,6 +71,9 @@ struct FixtureDocument {
   std::string path;
 };
 
+// Shown by its path when a case fails.
+void PrintTo(const FixtureDocument& document, std::ostream* out) { *out << document.path; }
+
 std::vector<FixtureDocument> FixtureDocuments() {
   namespace fs = std::filesystem;
   std::vector<FixtureDocument> documents;

@@ -586,11 +586,7 @@ TEST(FileReplacement, BothProgramsIgnoreTheFileSizeSignalFromTheirStart) {
     if (!stagora::test::ToolBuilt(program)) GTEST_SKIP() << program << " is not built";
     const std::string home = stagora::test::ScratchDir(std::string("signal-") + program);
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TMPDIR", QString::fromStdString(home));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home));
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(stagora::test::ProgramEnvironment(home));
     p.start(QString::fromStdString(stagora::test::ProgramDir() + "/" + program), {});
     ASSERT_TRUE(p.waitForStarted());
     const QString status = QString("/proc/%1/status").arg(p.processId());

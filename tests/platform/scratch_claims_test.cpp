@@ -189,11 +189,7 @@ TEST(ScratchFiles, AClaimHandedOnWithAStartHoldsUntilThatProgramEnds) {
   written.push_back(claim.lockFile());
 
   QProcess viewer;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("TMPDIR", QString::fromStdString(tmpdir));
-  env.insert("XDG_CONFIG_HOME", QString::fromStdString(tmpdir));
-  viewer.setProcessEnvironment(env);
+  viewer.setProcessEnvironment(stagora::test::ProgramEnvironment(tmpdir));
   ASSERT_TRUE(claim.handOn([&] {
     viewer.start(QString::fromStdString(stagora::test::ProgramDir() + "/ovdr_ENG"), {});
     return viewer.waitForStarted();

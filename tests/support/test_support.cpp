@@ -61,6 +61,14 @@ std::string ArtefactDir() {
 
 bool ToolBuilt(const std::string& name) { return std::filesystem::exists(ProgramDir() + "/" + name); }
 
+QProcessEnvironment ProgramEnvironment(const std::string& home) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TMPDIR", QString::fromStdString(home));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(home));
+  return env;
+}
+
 ToolRun RunTool(const std::string& name, const QStringList& args, const QByteArray& input) {
   ToolRun run;
   QProcess p;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include "platform/messagebox.h"
@@ -40,6 +41,9 @@ struct ToolRun {
   std::string errors;  // standard error
 };
 bool ToolBuilt(const std::string& name);
+// The environment a program of this build is started in by a test: headless, with `home` as
+// its temporary folder and its settings' folder, so that it meets nothing of the user's.
+QProcessEnvironment ProgramEnvironment(const std::string& home);
 ToolRun RunTool(const std::string& name, const QStringList& args, const QByteArray& input = {});
 
 // Answers every message box with a scripted button (the default button when the script is
