@@ -276,12 +276,13 @@ void FormNuevaVersion::ApplyCaptions(const Captions& captions) {
   Label1[4]->setText(QText(newVersion_.version));
 }
 
-void FormNuevaVersion::OpenDownloadAddress(bool letEventsRun) {
-  if (letEventsRun) QCoreApplication::processEvents();
+void FormNuevaVersion::OpenDownloadAddress(bool fromButton) {
+  // The released button is drawn before the desktop takes its time; drawn, not by letting
+  // events run, so that nothing the user does meanwhile runs inside this click.
+  if (fromButton) repaint();
   // Only a web page is handed on: the answer comes from the network, and a file or a
   // program named there must not be opened on the user's machine.
   const bool opened = IsWebAddress(newVersion_.url) && plat::OpenWithDesktop(newVersion_.url);
-  if (letEventsRun) QCoreApplication::processEvents();
   if (!opened) plat::MsgBox(noConnect_ + "\r\n" + homePage_, plat::kExclamation);
   accept();
 }

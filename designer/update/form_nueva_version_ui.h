@@ -66,8 +66,9 @@ class FormNuevaVersion : public QDialog {
   void ApplyCaptions(const Captions& captions);
   void Form_Load();
   // Hands the download address to the desktop; a refused or non-web address shows why and where else to
-  // look. The window closes either way.
-  void OpenDownloadAddress(bool letEventsRun);
+  // look. The window closes either way. `fromButton`: the click came from the button, whose
+  // released look is drawn first.
+  void OpenDownloadAddress(bool fromButton);
 
   LanguageTable idioma_{"A2R"};
   UpdateInfo newVersion_;
