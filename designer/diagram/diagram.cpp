@@ -45,7 +45,6 @@ constexpr double kCurveLastX = 1.0001;
 constexpr Color kEnrichingColor = Rgb(200, 0, 0);
 constexpr Color kStrippingColor = Rgb(96, 96, 240);
 constexpr Color kQLineColor = Rgb(0, 160, 0);
-enum LegendRow { kEnrichingRow = 0, kStrippingRow = 1, kQLineRow = 2 };
 
 // The staircase.
 constexpr Color kScreenStairColor = Rgb(200, 160, 0);
@@ -99,30 +98,15 @@ std::array<plat::Segment, 3> DiagramDrawing::constructionLines(const DesignResul
           plat::Segment{f.X(d.zF), f.Y(d.zF), f.X(result.pinch.xm), f.Y(result.pinch.ym)}};
 }
 
-std::vector<plat::Segment> DiagramDrawing::stairs(const Staircase& staircase) const {
-  std::vector<plat::Segment> pieces;
-  double prevX = frame_.X(staircase.PuntoX[1]);
-  double prevY = frame_.Y(staircase.PuntoY[1]);
-  for (int i = 1; i <= staircase.NumPuntos && i <= kMaxPointIndex; ++i) {
-    if (staircase.PuntoX[static_cast<std::size_t>(i)] == 0) break;
-    const double X = frame_.X(staircase.PuntoX[static_cast<std::size_t>(i)]);
-    const double Y = frame_.Y(staircase.PuntoY[static_cast<std::size_t>(i)]);
-    pieces.push_back(plat::Segment{prevX, prevY, X, Y});
-    prevX = X;
-    prevY = Y;
-  }
-  return pieces;
-}
-
 void DiagramDrawing::placeTexts(const DesignResult& result, const DiagramTexts& texts) {
-  std::vector<plat::Segment> lines(curve_.begin(), curve_.end());
-  for (const plat::Segment& side : frameAndDiagonal()) lines.push_back(side);
-  std::vector<plat::Segment> stairPieces;
+  const std::array<plat::Segment, 5> outline = frameAndDiagonal();
+  std::vector<plat::Segment> straight(outline.begin(), outline.end());
+  stairs_ = StairsOnSurface{};
   if (result.ok()) {
-    for (const plat::Segment& line : constructionLines(result)) lines.push_back(line);
-    stairPieces = stairs(result.staircase);
+    for (const plat::Segment& line : constructionLines(result)) straight.push_back(line);
+    stairs_ = WalkStairs(result.staircase, frame_);
   }
-  texts_ = placer_.Place(result, texts, SimboloDecimal_, lines, stairPieces, kept_);
+  texts_ = placer_.Place(result, texts, SimboloDecimal_, curve_, straight, stairs_, kept_);
   placed_ = true;
 }
 
@@ -224,7 +208,7 @@ void DiagramDrawing::pointMarks(const DesignData& data, bool draw) {
                         {data.zF, kLabelFeed, kFeedMark},
                         {data.xD, kLabelDistillate, kDistillateMark}};
   for (const Mark& m : marks) {
-    if (!(m.v >= 0 && m.v <= 1)) continue;
+    if (!PointMarked(m.v)) continue;
     const double X = frame_.X(m.v);
     const double Y = frame_.Y(m.v);
     placeLabel(m.label, X, Y);
@@ -338,7 +322,7 @@ void DiagramDrawing::DrawConstruction(const DesignResult& result, const DiagramT
   }
 
   drawIntersectionMark(result);
-  drawStaircase(result.staircase);
+  drawStaircase();
   drawAxisCaptions();
 }
 
@@ -368,15 +352,16 @@ void DiagramDrawing::drawIntersectionMark(const DesignResult& result) {
   }
 }
 
-void DiagramDrawing::drawStaircase(const Staircase& staircase) {
+void DiagramDrawing::drawStaircase() {
   const Color color = lineColor(kScreenStairColor, kPrinterStairColor);
+  const std::vector<StairsOnSurface::Corner>& corners = stairs_.corners;
   const std::vector<PlacedText>& numbers = texts_.stageNumbers;
   std::size_t n = 0;
-  const std::vector<plat::Segment> pieces = stairs(staircase);
-  // Piece k ends at point k + 1; each point on the curve (an even one) gets its stage number.
-  for (std::size_t k = 0; k < pieces.size(); ++k) {
-    s_.line(pieces[k].x1, pieces[k].y1, pieces[k].x2, pieces[k].y2, color);
-    if ((k + 1) % 2 == 0 && n < numbers.size()) {
+  // Each corner's number goes with the piece that ends there.
+  for (std::size_t k = 0; k < stairs_.pieces.size(); ++k) {
+    const plat::Segment& piece = stairs_.pieces[k];
+    s_.line(piece.x1, piece.y1, piece.x2, piece.y2, color);
+    if (n < corners.size() && n < numbers.size() && corners[n].piece == k) {
       const PlacedText& number = numbers[n++];
       printAt(number.x, number.y, number.text);
     }

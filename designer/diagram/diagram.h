@@ -85,8 +85,6 @@ class DiagramDrawing {
   std::array<plat::Segment, 5> frameAndDiagonal() const;
   // The enriching line, the stripping line and the q-line.
   std::array<plat::Segment, 3> constructionLines(const DesignResult& result) const;
-  // The staircase's pieces, from its first point on to the one before the first point at 0.
-  std::vector<plat::Segment> stairs(const Staircase& staircase) const;
   // Where each text of the diagram goes, worked out before anything of the design is drawn,
   // clear of every line the run draws.
   void placeTexts(const DesignResult& result, const DiagramTexts& texts);
@@ -95,7 +93,7 @@ class DiagramDrawing {
   void drawTicksAndGrid(const std::string& SimboloDecimal);
   void drawLegend(int row, plat::Color color);
   void drawIntersectionMark(const DesignResult& result);
-  void drawStaircase(const Staircase& staircase);
+  void drawStaircase();
   void drawAxisCaptions();
   // Places the labels of the three given points, and draws their marks when `draw`.
   void pointMarks(const DesignData& data, bool draw);
@@ -115,6 +113,8 @@ class DiagramDrawing {
   DiagramTextPlacer placer_;
   PointLabelPlaces labels_;
   std::vector<plat::Segment> curve_;
+  // The staircase of a successful design, walked once for its stairs and their numbers.
+  StairsOnSurface stairs_;
   // The background was put back from, or kept as, the picture's first layer.
   bool backgroundLayered_ = false;
   std::string SimboloDecimal_ = ".";

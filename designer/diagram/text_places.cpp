@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "common/number_text.h"
@@ -37,7 +38,6 @@ constexpr int kCaptionReachLines = 6;
 // The legends' anchor and rows, from the top: enriching line, stripping line, q-line.
 constexpr double kLegendX = 0.405;
 constexpr std::array<double, 3> kLegendRowY = {0.18, 0.15, 0.12};
-enum LegendRow { kEnrichingRow = 0, kStrippingRow = 1, kQLineRow = 2 };
 constexpr double kScreenLegendGap = 7;
 constexpr double kScreenLegendSampleMargins = 3;  // the sample is three margins long
 constexpr double kScreenLegendRise = 9;
@@ -50,12 +50,15 @@ constexpr double kPrinterLegendSample = 15;
 constexpr double kPrinterLegendRise = 2;
 
 // The stage numbers, up and to the left of each corner on the curve; one that has to move
-// looks for room this many lines round that place.
+// keeps its centre within this many lines of the corner.
 constexpr double kScreenStageNumberGap = 2;
 constexpr double kPrinterStageNumberGap = 0.5;
 constexpr int kStageNumberReachLines = 2;
-// From this many numbers that had to move on, what they keep clear of is filed by squares.
-constexpr int kStageNumbersMovedBeforeFiling = 8;
+// A hair: how much of a line a number keeps within its reach and from the frame.
+constexpr double kStageNumberSpareLines = 0.01;
+// Where no place within that reach is off the legends, the axis captions and the points'
+// captions and labels, a number looks as far as this.
+constexpr int kStageNumberFarReachLines = 5;
 
 // Axis captions: the y caption near the top-left corner, the x caption near the bottom-right
 // one; on paper each is cut to a line's worth of characters.
@@ -296,6 +299,10 @@ void DiagramTextPlacer::placeFixedTexts(const DiagramTexts& texts, DiagramTextPl
       return;
     }
   }
+  if (kept) {
+    kept->stageNumberWidths_.clear();
+    kept->tickBoxes_.reset();
+  }
   placeLegends(texts, fixed);
   placeAxisCaptions(texts, fixed);
   // On paper the captions are measured in their own size.
@@ -315,68 +322,259 @@ void DiagramTextPlacer::placeFixedTexts(const DiagramTexts& texts, DiagramTextPl
   }
 }
 
-std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const Staircase& staircase, ClearOf& clear) {
-  const double gap = screen() ? kScreenStageNumberGap : kPrinterStageNumberGap;
-  std::vector<PlacedText> numbers;
-  int moved = 0;
+StairsOnSurface WalkStairs(const Staircase& staircase, const PlotFrame& frame) {
+  StairsOnSurface stairs;
+  double prevX = frame.X(staircase.PuntoX[1]);
+  double prevY = frame.Y(staircase.PuntoY[1]);
   for (int i = 1; i <= staircase.NumPuntos && i <= kMaxPointIndex; ++i) {
     if (staircase.PuntoX[static_cast<std::size_t>(i)] == 0) break;
-    if (i % 2 != 0) continue;
-    const double X = frame_.X(staircase.PuntoX[static_cast<std::size_t>(i)]);
-    const double Y = frame_.Y(staircase.PuntoY[static_cast<std::size_t>(i)]);
-    std::string number = std::to_string(i / 2);
-    const double w = s_.textWidth(number);
-    const double h = s_.textHeight(number);
-    // Up and to the left of the corner, where neither the curve nor the stairs run; else the
-    // nearest place round there that is free.
-    const double left = X - w - gap, up = Y - h - gap;
-    const SurfaceArea designed = insidePicture({left, up, left + w, up + h});
-    if (!clear.meets(designed)) {
-      clear.add(designed);
-      numbers.push_back({designed.left, designed.top, std::move(number)});
-      continue;
+    const double X = frame.X(staircase.PuntoX[static_cast<std::size_t>(i)]);
+    const double Y = frame.Y(staircase.PuntoY[static_cast<std::size_t>(i)]);
+    stairs.pieces.push_back(plat::Segment{prevX, prevY, X, Y});
+    if (i % 2 == 0) stairs.corners.push_back({X, Y, stairs.pieces.size() - 1, i / 2});
+    prevX = X;
+    prevY = Y;
+  }
+  return stairs;
+}
+
+// What the texts of one run keep clear of: the lines it draws, and for the stage numbers the
+// other texts besides the numbers themselves (the legends, the axis captions, the points'
+// captions and their labels or marks).
+struct DiagramTextPlacer::Scene {
+  std::vector<Stroke> straight;
+  LineChain curve;
+  LineChain stairs;
+  std::vector<SurfaceArea> labels;
+
+  // Crossed by a line that is not a stair.
+  bool crossedByOtherLine(const SurfaceArea& a) const {
+    for (const Stroke& line : straight) {
+      if (Crosses(line, a)) return true;
     }
-    // Where none is free, it keeps clear of the other texts at least, or stays where it is.
-    // Where many numbers have to move, what they keep clear of is filed by squares once, so
-    // that each place is looked at against what lies near it alone.
-    if (++moved == kStageNumbersMovedBeforeFiling) clear.fileBySquares({0, 0, s_.scaleWidth(), s_.scaleHeight()}, h);
-    const std::vector<SurfaceArea> candidates =
-        placesAround({left, up, left + w, up + h}, kStageNumberReachLines * h, h / 2, std::nullopt);
-    std::optional<std::size_t> free = FirstFreePlace(candidates, clear, room());
-    if (!free) free = FirstPlaceClearOfTexts(candidates, clear);
-    const SurfaceArea place = free ? candidates[*free] : designed;
-    clear.add(place);
-    numbers.push_back({place.left, place.top, std::move(number)});
+    return curve.crosses(a);
+  }
+  bool crossedByLine(const SurfaceArea& a) const { return crossedByOtherLine(a) || stairs.crosses(a); }
+  double coveredByLines(const SurfaceArea& a) const {
+    double covered = curve.covered(a) + stairs.covered(a);
+    for (const Stroke& line : straight) covered += Covered(line, a);
+    return covered;
+  }
+};
+
+namespace {
+
+bool MeetsAny(const std::vector<SurfaceArea>& boxes, const SurfaceArea& a) {
+  return std::any_of(boxes.begin(), boxes.end(), [&a](const SurfaceArea& b) { return a.meets(b); });
+}
+
+SurfaceArea Shifted(const SurfaceArea& a, double dx, double dy) {
+  return {a.left + dx, a.top + dy, a.right + dx, a.bottom + dy};
+}
+
+// v moved into [low, high]; the middle where the range is empty.
+double Within(double v, double low, double high) { return low > high ? (low + high) / 2 : std::min(std::max(v, low), high); }
+
+// A step from a text's place: i across by `across` and j down by `down`, and how far that is
+// in units of `down`.
+struct Step {
+  int i = 0;
+  int j = 0;
+  double length = 0;
+};
+
+// The steps of a window `across` each way across and `down` each way down round (0, 0), each
+// across step `wide` down steps long: the nearest first (ties in the order of j, then i).
+std::vector<Step> NearestSteps(int across, int down, int wide) {
+  std::vector<Step> order;
+  for (int j = -down; j <= down; ++j) {
+    for (int i = -across; i <= across; ++i) order.push_back({i, j, std::hypot(i * wide, j)});
+  }
+  std::stable_sort(order.begin(), order.end(), [](const Step& a, const Step& b) { return a.length < b.length; });
+  return order;
+}
+
+// A stage number looks round its own place in steps of half a line each way, as far as its
+// centre stays within its reach of the corner. A caption, as wide as a few lines are high,
+// looks as far as its reach each way, in steps of half a line down and a line across.
+constexpr int kStepsPerLine = 2;
+const std::vector<Step>& StageNumberSteps() {
+  static const std::vector<Step> steps =
+      NearestSteps((kStageNumberReachLines + 1) * kStepsPerLine, (kStageNumberReachLines + 1) * kStepsPerLine, 1);
+  return steps;
+}
+const std::vector<Step>& FarStageNumberSteps() {
+  static const std::vector<Step> steps = NearestSteps((kStageNumberFarReachLines + 1) * kStepsPerLine,
+                                                      (kStageNumberFarReachLines + 1) * kStepsPerLine, 1);
+  return steps;
+}
+const std::vector<Step>& CaptionSteps() {
+  static const std::vector<Step> steps =
+      NearestSteps(kCaptionReachLines, kCaptionReachLines * kStepsPerLine, kStepsPerLine);
+  return steps;
+}
+
+}  // namespace
+
+std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurface& stairs, Scene& scene,
+                                                             std::vector<double>& widths) {
+  using Corner = StairsOnSurface::Corner;
+  const std::vector<Corner>& corners = stairs.corners;
+  const std::size_t n = corners.size();
+  const double gap = screen() ? kScreenStageNumberGap : kPrinterStageNumberGap;
+  const double h = s_.textHeight();
+  // A hair within its reach and inside the frame, so that a reader rounding a number's place
+  // still finds it there.
+  const double hair = h * kStageNumberSpareLines;
+  const double reach = kStageNumberReachLines * h - hair;
+  const double farReach = kStageNumberFarReachLines * h;
+  const double step = h / kStepsPerLine;
+  const SurfaceArea plot = plotArea();
+
+  // A number stays inside the plot, its centre half a line or half its width from the frame.
+  const auto centreLimits = [&](const SurfaceArea& a) {
+    const double ex = std::max(a.width(), h) / 2 + hair, ey = h / 2 + hair;
+    return SurfaceArea{plot.left + ex, plot.top + ey, plot.right - ex, plot.bottom - ey};
+  };
+  const auto inPlot = [&](const SurfaceArea& a) {
+    const SurfaceArea limits = centreLimits(a);
+    const double cx = (a.left + a.right) / 2, cy = (a.top + a.bottom) / 2;
+    return cx >= limits.left && cx <= limits.right && cy >= limits.top && cy <= limits.bottom;
+  };
+  const auto intoPlot = [&](const SurfaceArea& a) {
+    const SurfaceArea limits = centreLimits(a);
+    const double cx = Within((a.left + a.right) / 2, limits.left, limits.right);
+    const double cy = Within((a.top + a.bottom) / 2, limits.top, limits.bottom);
+    return SurfaceArea{cx - a.width() / 2, cy - h / 2, cx + a.width() / 2, cy + h / 2};
+  };
+  const auto withinReach = [](const SurfaceArea& a, const Corner& c, double far) {
+    const double dx = (a.left + a.right) / 2 - c.X, dy = (a.top + a.bottom) / 2 - c.Y;
+    return dx * dx + dy * dy <= far * far;
+  };
+
+  // Each number's own place, up and to the left of its corner where neither the curve nor the
+  // stairs run, and that place moved inside the plot.
+  std::vector<PlacedText> numbers(n);
+  std::vector<SurfaceArea> own(n), home(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    numbers[k].text = std::to_string(corners[k].stage);
+    const auto stage = static_cast<std::size_t>(corners[k].stage);
+    if (widths.size() < stage) widths.resize(stage, -1);
+    if (widths[stage - 1] < 0) widths[stage - 1] = s_.textWidth(numbers[k].text);
+    const double w = widths[stage - 1];
+    own[k] = SurfaceArea{corners[k].X - gap - w, corners[k].Y - gap - h, corners[k].X - gap, corners[k].Y - gap};
+    home[k] = intoPlot(own[k]);
+  }
+
+  // The places of the numbers: those before the one being placed as placed, those after it at
+  // home. Where the stairs run one way, the corners ever farther along them lie ever farther
+  // from a place, so a look along them stops at the first whose number cannot reach it: each
+  // lies within `farthest` of its corner, as far as the farthest placed so far or at home.
+  std::vector<SurfaceArea> placed = home;
+  const auto offCorner = [](const SurfaceArea& a, const Corner& c) {
+    return std::max({c.X - a.left, a.right - c.X, c.Y - a.top, a.bottom - c.Y});
+  };
+  double farthestPlaced = 0, farthestHome = 0;
+  for (std::size_t k = 0; k < n; ++k) farthestHome = std::max(farthestHome, offCorner(home[k], corners[k]));
+  const int dirX = scene.stairs.direction(0), dirY = scene.stairs.direction(1);
+  const bool oneWay = dirX != 0 && dirY != 0;
+  // Whether the corner lies too far on to meet `a` with a number `farthest` from it, when the
+  // look moves on along x by the sign of `towardsX` and along y by that of `towardsY`.
+  const auto past = [&](const Corner& c, const SurfaceArea& a, double farthest, int towardsX, int towardsY) {
+    const bool pastX = towardsX > 0 ? c.X - farthest >= a.right : c.X + farthest <= a.left;
+    const bool pastY = towardsY > 0 ? c.Y - farthest >= a.bottom : c.Y + farthest <= a.top;
+    return oneWay && (pastX || pastY);
+  };
+  // How many other numbers meet `a` (with `later`, also those after k at home), up to `enough`.
+  const auto meeting = [&](const SurfaceArea& a, std::size_t k, bool later, int enough) {
+    int count = 0;
+    for (std::size_t j = k; count < enough && j-- > 0 && !past(corners[j], a, farthestPlaced, -dirX, -dirY);) {
+      count += placed[j].meets(a);
+    }
+    if (!later) return count;
+    for (std::size_t j = k + 1; count < enough && j < n && !past(corners[j], a, farthestHome, dirX, dirY); ++j) {
+      count += placed[j].meets(a);
+    }
+    return count;
+  };
+  const auto meetsLabel = [&](const SurfaceArea& a) { return MeetsAny(scene.labels, a); };
+
+  // The places among `steps` round `at` whose centre keeps within `far` of the corner, inside
+  // the plot and off every label, the nearest first, to `take` until it says enough.
+  const auto lookRound = [&](const SurfaceArea& at, const Corner& corner, const std::vector<Step>& steps, double far,
+                             const auto& take) {
+    // Beyond this many steps from `at` every place is out of reach.
+    const double farthestStep = (far + std::hypot((at.left + at.right) / 2 - corner.X, (at.top + at.bottom) / 2 - corner.Y)) / step;
+    for (const Step& t : steps) {
+      if (t.length > farthestStep) return;
+      const SurfaceArea c = Shifted(at, t.i * step, t.j * step);
+      if (inPlot(c) && withinReach(c, corner, far) && !meetsLabel(c) && take(c)) return;
+    }
+  };
+
+  for (std::size_t k = 0; k < n; ++k) {
+    const Corner& corner = corners[k];
+    const SurfaceArea& at = home[k];
+    // Where the stairs are denser than a number is large (three numbers' own places meet), no
+    // place near a corner is clear of its neighbours: each keeps its own place.
+    const bool dense = (k > 1 && own[k].meets(own[k - 2])) || (k + 2 < n && own[k].meets(own[k + 2]));
+    std::optional<SurfaceArea> place;
+    if (dense) {
+      if (at == own[k] && !meetsLabel(at)) place = at;
+    } else if (!meetsLabel(at) && meeting(at, k, false, 1) == 0 && !scene.crossedByLine(at)) {
+      place = at;
+    } else {
+      // The nearest place clear of every text and line, else of every text.
+      std::optional<SurfaceArea> clearOfTexts;
+      lookRound(at, corner, StageNumberSteps(), reach, [&](const SurfaceArea& c) {
+        if (meeting(c, k, false, 1) > 0) return false;
+        if (!clearOfTexts) clearOfTexts = c;
+        if (scene.crossedByLine(c)) return false;
+        place = c;
+        return true;
+      });
+      if (!place) place = clearOfTexts;
+    }
+    if (!place) {
+      // Else, and for a crowded number moved inside the plot or off a label, the place within
+      // reach that meets the fewest other numbers, so that a number moved meets no more of
+      // them than where it had to leave: the nearest of those.
+      int fewest = 0;
+      lookRound(at, corner, StageNumberSteps(), reach, [&](const SurfaceArea& c) {
+        const int count = meeting(c, k, true, place ? fewest : std::numeric_limits<int>::max());
+        if (!place || count < fewest) {
+          place = c;
+          fewest = count;
+        }
+        return fewest == 0;
+      });
+    }
+    // Never over a legend, an axis caption or a point's caption or label: where none is clear
+    // of those within reach, the nearest that is farther off.
+    if (!place) {
+      lookRound(at, corner, FarStageNumberSteps(), farReach, [&](const SurfaceArea& c) {
+        place = c;
+        return true;
+      });
+    }
+    placed[k] = place.value_or(at);
+    farthestPlaced = std::max(farthestPlaced, offCorner(placed[k], corner));
+    numbers[k].x = placed[k].left;
+    numbers[k].y = placed[k].top;
   }
   return numbers;
 }
 
-const std::vector<std::pair<int, int>>& DiagramTextPlacer::nearestSteps(int steps) const {
-  std::vector<std::pair<int, int>>& order = nearestSteps_[steps];
-  if (order.empty()) {
-    for (int j = -steps; j <= steps; ++j) {
-      for (int i = -steps; i <= steps; ++i) order.emplace_back(i, j);
-    }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-      return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
-    });
+const std::vector<SurfaceArea>& DiagramTextPlacer::tickBoxes() {
+  // Kept with the other fixed texts' places, for the decimal symbol they were measured in.
+  std::optional<std::vector<SurfaceArea>>& boxes = kept_ ? kept_->tickBoxes_ : tickBoxes_;
+  if (kept_ && kept_->tickSymbol_ != SimboloDecimal_) boxes.reset();
+  if (!boxes) {
+    boxes.emplace();
+    for (const PlacedText& t : TickLabels(SimboloDecimal_)) boxes->push_back(textArea(t));
+    if (kept_) kept_->tickSymbol_ = SimboloDecimal_;
   }
-  return order;
-}
-
-std::vector<SurfaceArea> DiagramTextPlacer::placesAround(const SurfaceArea& from, double reach, double step,
-                                                        const std::optional<SurfaceArea>& avoid) const {
-  const double w = from.right - from.left;
-  const double h = from.bottom - from.top;
-  const int steps = static_cast<int>(reach / step);
-  std::vector<SurfaceArea> places;
-  places.reserve(static_cast<std::size_t>((2 * steps + 1) * (2 * steps + 1)));
-  for (const auto& [i, j] : nearestSteps(steps)) {
-    const double x = from.left + i * step, y = from.top + j * step;
-    const SurfaceArea c = insidePicture({x, y, x + w, y + h}, room());
-    if (!avoid || !c.meets(*avoid)) places.push_back(c);
-  }
-  return places;
+  return *boxes;
 }
 
 SurfaceArea DiagramTextPlacer::captionArea(double X, double Y, double dx, double dy, double w, double h) const {
@@ -402,60 +600,77 @@ SurfaceArea DiagramTextPlacer::captionArea(double X, double Y, double dx, double
 }
 
 SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, double dy, const std::string& text,
-                                            ClearOf& clear) {
+                                            const Scene& scene, const std::vector<SurfaceArea>& texts) {
   const double w = s_.textWidth(text);
   const double h = s_.textHeight(text);
+  const SurfaceArea plot = plotArea();
+  // The tick labels lie outside the plot: measured only for a place that reaches there.
+  const auto meetsText = [&](const SurfaceArea& a) {
+    return MeetsAny(texts, a) || (!a.inside(plot) && MeetsAny(tickBoxes(), a));
+  };
   // Most captions stand where they are asked to: that is looked at first, and the rest only
-  // when needed. Pushed back inside the picture, a caption is no longer where the design lays
-  // it beside the lines through its point, and keeps clear of those as well.
+  // when needed.
   const SurfaceArea asked = captionArea(X, Y, dx, dy, w, h);
-  const bool designed = asked == SurfaceArea{X + dx, Y + dy, X + dx + w, Y + dy + h};
-  if (!clear.meets(asked, !designed)) return asked;
-  // Else the nearest place round there that is free, clear of the point's own label or mark.
+  if (!meetsText(asked) && !scene.crossedByLine(asked)) return asked;
+  // Else the nearest place round there, clear of the point's own label or mark, that meets no
+  // text and no line, and keeps some room from them where one does.
   const double side = markHalf() + (screen() ? kScreenCaptionClearance : kPrinterMarkTextShift);
-  const std::vector<SurfaceArea> candidates =
-      placesAround(asked, kCaptionReachLines * h, h / 2, SurfaceArea{X - side, Y - side, X + side, Y + side});
-  const std::optional<std::size_t> free = FirstFreePlace(candidates, clear, room());
-  return candidates[free ? *free : LeastCoveredPlace(candidates, clear)];
+  const SurfaceArea point{X - side, Y - side, X + side, Y + side};
+  const double step = h / kStepsPerLine;
+  std::optional<SurfaceArea> clear, clearOfStairs, clearOfTexts;
+  std::vector<SurfaceArea> looked;
+  const double inset = room();
+  for (const Step& t : CaptionSteps()) {
+    const SurfaceArea c = insidePicture(Shifted(asked, t.i * kStepsPerLine * step, t.j * step), inset);
+    if (c.meets(point)) continue;
+    looked.push_back(c);
+    if (meetsText(c)) continue;
+    if (!clearOfTexts) clearOfTexts = c;
+    if (scene.stairs.crosses(c)) continue;
+    if (!clearOfStairs) clearOfStairs = c;
+    if (scene.crossedByOtherLine(c)) continue;
+    if (!clear) clear = c;
+    const SurfaceArea roomy = Grown(c, inset);
+    if (!meetsText(roomy) && !scene.crossedByLine(roomy)) return c;
+  }
+  if (clear) return *clear;
+  if (clearOfStairs) return *clearOfStairs;
+  if (clearOfTexts) return *clearOfTexts;
+  // Every place meets some text: the one covered least, so a crowded picture still spreads its
+  // texts as far as it can.
+  std::optional<SurfaceArea> best;
+  double least = 0;
+  for (const SurfaceArea& c : looked) {
+    double covered = scene.coveredByLines(c);
+    for (const SurfaceArea& b : texts) covered += c.overlap(b);
+    if (!c.inside(plot)) {
+      for (const SurfaceArea& b : tickBoxes()) covered += c.overlap(b);
+    }
+    if (!best || covered < least) {
+      best = c;
+      least = covered;
+    }
+  }
+  return best.value_or(asked);
 }
 
 DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const DiagramTexts& texts,
-                                           const std::string& SimboloDecimal, const std::vector<plat::Segment>& lines,
-                                           const std::vector<plat::Segment>& stairs, DiagramTextPlaces* kept) {
+                                           const std::string& SimboloDecimal, const std::vector<plat::Segment>& curve,
+                                           const std::vector<plat::Segment>& straight, const StairsOnSurface& stairs,
+                                           DiagramTextPlaces* kept) {
   DiagramTextLayout layout;
   SimboloDecimal_ = SimboloDecimal;
   tickBoxes_.reset();
+  kept_ = kept;
 
-  // What the texts keep clear of: first the legends and the axis captions, the tick labels
-  // and the lines. A stage number keeps clear of every line; a caption of the stairs, and of
-  // the other lines once it has to leave the place it is given, which the design lays beside
-  // lines that run through its point.
+  // What the texts keep clear of: first the legends and the axis captions, and every line.
   std::vector<SurfaceArea> fixedBoxes;
   placeFixedTexts(texts, kept, layout.fixed, fixedBoxes);
-  const auto clearOf = [&](ClearOf::Line otherLines) {
-    ClearOf clear;
-    for (const SurfaceArea& box : fixedBoxes) clear.add(box);
-    for (const plat::Segment& line : lines) clear.add(line, halfPen(), otherLines);
-    for (const plat::Segment& stair : stairs) clear.add(stair, halfPen());
-    // A text that has to move keeps its room from the picture's edges as well.
-    if (screen()) {
-      const double w = s_.scaleWidth(), h = s_.scaleHeight();
-      for (const plat::Segment& edge : {plat::Segment{0, 0, w, 0}, plat::Segment{w, 0, w, h}, plat::Segment{w, h, 0, h},
-                                        plat::Segment{0, h, 0, 0}}) {
-        clear.add(edge, 0, ClearOf::Line::kWhenMoved);
-      }
-    }
-    // The tick labels lie outside the plot: measured only for a place that reaches there.
-    clear.addOutside(plotArea(), [this] {
-      if (!tickBoxes_) {
-        tickBoxes_.emplace();
-        for (const PlacedText& t : TickLabels(SimboloDecimal_)) tickBoxes_->push_back(textArea(t));
-      }
-      return *tickBoxes_;
-    });
-    return clear;
-  };
-  ClearOf clear = clearOf(ClearOf::Line::kWhenMoved);
+  Scene scene;
+  const double pen = halfPen();
+  for (const plat::Segment& line : straight) scene.straight.push_back(Stroke{line, pen});
+  scene.curve = LineChain(curve, pen);
+  scene.stairs = LineChain(stairs.pieces, pen);
 
   const bool complete = result.ok();
   const DesignData& d = result.data;
@@ -464,10 +679,9 @@ DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const Dia
     double x, y;
     bool marked;
   };
-  const auto onSquare = [](double v) { return v >= 0 && v <= 1; };
-  const Point points[] = {{kLabelBottoms, d.xB, d.xB, onSquare(d.xB)},
-                          {kLabelFeed, d.zF, d.zF, onSquare(d.zF)},
-                          {kLabelDistillate, d.xD, d.xD, onSquare(d.xD)},
+  const Point points[] = {{kLabelBottoms, d.xB, d.xB, PointMarked(d.xB)},
+                          {kLabelFeed, d.zF, d.zF, PointMarked(d.zF)},
+                          {kLabelDistillate, d.xD, d.xD, PointMarked(d.xD)},
                           {kLabelIntersection, result.lines.xq, result.lines.yq, complete}};
   const auto markArea = [this](const Point& p, double half) {
     const double X = frame_.X(p.x), Y = frame_.Y(p.y);
@@ -478,25 +692,29 @@ DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const Dia
   // point's mark as far as the caption beside its own point covers its own: so the captions of
   // points that meet can stand side by side. The wide captions go first; the stage numbers,
   // small enough to find room beside their corners, keep clear of them and of every mark.
-  ClearOf forNumbers = clearOf(ClearOf::Line::kAlways);
+  std::vector<SurfaceArea> captionTexts = fixedBoxes;
+  scene.labels = fixedBoxes;
   const double shift = screen() ? kScreenMarkTextShift : kPrinterMarkTextShift;
   const double half = std::min(markHalf(), shift);
   for (const Point& p : points) {
     if (!p.marked) continue;
-    forNumbers.add(markArea(p, markHalf()));
-    ClearOf clearOfMarks = clear;
+    scene.labels.push_back(markArea(p, markHalf()));
+    std::vector<SurfaceArea> clearOf = captionTexts;
     for (const Point& other : points) {
-      if (other.label != p.label && other.marked) clearOfMarks.add(markArea(other, half));
+      if (other.label != p.label && other.marked) clearOf.push_back(markArea(other, half));
     }
     const SurfacePoint asked = p.label == kLabelIntersection ? IntersectionTextOffset(d.q, screen())
                                                                : SurfacePoint{shift, shift};
     const std::string text = CaptionText(p.label);
-    const SurfaceArea place = captionPlace(frame_.X(p.x), frame_.Y(p.y), asked.X, asked.Y, text, clearOfMarks);
-    clear.add(place);
-    forNumbers.add(place);
+    const SurfaceArea place = captionPlace(frame_.X(p.x), frame_.Y(p.y), asked.X, asked.Y, text, scene, clearOf);
+    captionTexts.push_back(place);
+    scene.labels.push_back(place);
     layout.captions[p.label] = PlacedText{place.left, place.top, text};
   }
-  if (complete) layout.stageNumbers = placeStageNumbers(result.staircase, forNumbers);
+  if (complete) {
+    std::vector<double> measured;
+    layout.stageNumbers = placeStageNumbers(stairs, scene, kept ? kept->stageNumberWidths_ : measured);
+  }
   return layout;
 }
 

@@ -1,14 +1,16 @@
 // Where the diagram's texts go: the tick labels, the legends and axis captions, the point
-// captions and the stage numbers, each at the place the design gives it where that place meets
-// no other text (nor, for a caption, a stair; for a stage number, any line), else at the
-// nearest place round it that meets neither text nor line. Measures and places only: the
-// drawing (diagram.h) prints what comes out.
+// captions and the stage numbers. A point caption stands at the place the design gives it
+// where that place meets no other text and no line, else at the nearest place round it that
+// meets neither. A stage number stays by its stair: up and to the left of its corner on the
+// curve, or the nearest place near that corner, inside the plot, that meets no text and no
+// line, else no other text; where the stairs are closer together than a number is large, at
+// the corner's own place. Measures and places only: the drawing (diagram.h) prints what comes
+// out.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,13 @@ struct DiagramTexts {
 // feed.
 enum PointLabel { kLabelBottoms = 0, kLabelIntersection = 1, kLabelDistillate = 2, kLabelFeed = 3 };
 inline constexpr int kPointLabels = 4;
+
+// Whether a given point (xB, zF or xD, each standing for (v, v)) is marked on the diagram, with
+// its caption and, on the window's picture, its label: only on the square's diagonal.
+inline bool PointMarked(double v) { return v >= 0 && v <= 1; }
+
+// The legends' rows, from the top, each the legend of one line.
+enum LegendRow { kEnrichingRow = 0, kStrippingRow = 1, kQLineRow = 2 };
 
 struct SurfacePoint {
   double X = 0;
@@ -77,9 +86,10 @@ struct FixedTextPlaces {
 
 // Where the diagram's own texts go on one picture, kept from one run to the next by a caller
 // that draws the same picture again and again (the window's, on every pointer move of a drag):
-// the places of the legends and axis captions and the boxes they take follow from the texts,
-// the picture's size and its font alone, nothing of a design. Measures and places only, never
-// drawn pixels; each run checks that what they follow from is as it was.
+// the places of the legends and axis captions and the boxes they take, the widths of the stage
+// numbers and the tick labels' boxes follow from the texts, the picture's size, its font and
+// the decimal symbol alone, nothing of a design. Measures and places only, never drawn pixels;
+// each run checks that what they follow from is as it was.
 class DiagramTextPlaces {
  private:
   friend class DiagramTextPlacer;
@@ -88,12 +98,32 @@ class DiagramTextPlaces {
   FixedTextPlaces places_;
   // The boxes of the axis captions and the legends, which the other texts keep clear of.
   std::vector<SurfaceArea> boxes_;
+  // The stage numbers' widths by stage (-1: not measured yet), which the same font gives them.
+  std::vector<double> stageNumberWidths_;
+  // The tick labels' boxes once a text outside the plot needed them, in this decimal symbol.
+  std::optional<std::vector<SurfaceArea>> tickBoxes_;
+  std::string tickSymbol_;
 };
+
+// The staircase on a surface, walked once for its stairs and their numbers: its pieces from its
+// first point on to the one before the first point at 0, and its corners on the curve (the even
+// points), each with the piece that ends there and the stage it closes.
+struct StairsOnSurface {
+  struct Corner {
+    double X = 0;
+    double Y = 0;
+    std::size_t piece = 0;
+    int stage = 0;
+  };
+  std::vector<plat::Segment> pieces;
+  std::vector<Corner> corners;
+};
+StairsOnSurface WalkStairs(const Staircase& staircase, const PlotFrame& frame);
 
 // Every text of one run, in the surface's units.
 struct DiagramTextLayout {
   FixedTextPlaces fixed;
-  // The stage numbers of a successful design, in their order.
+  // The stage numbers of a successful design, one for each corner of its stairs, in their order.
   std::vector<PlacedText> stageNumbers;
   // The point captions by label, for the points that are marked.
   std::array<std::optional<PlacedText>, kPointLabels> captions;
@@ -108,13 +138,12 @@ class DiagramTextPlacer {
   std::vector<PlacedText> TickLabels(const std::string& SimboloDecimal);
   // The texts of `result`: the legends and the axis captions (from `kept` when it holds them
   // for these texts on this picture, and kept there), then the captions of the points that
-  // are marked, then for a successful design the stage numbers. Each keeps clear of the texts
-  // placed before it, of the tick labels, of the points' marks, of the `stairs` and of the
-  // other `lines` the run draws (a caption of those only once it has to leave the place it is
-  // given), and a text that has to move keeps some room from all of it.
+  // are marked, then for a successful design the stage numbers of `stairs`. Each keeps clear
+  // of the texts placed before it, of the tick labels, of the points' marks and of the lines
+  // the run draws: the `curve`, the `straight` lines and the stairs.
   DiagramTextLayout Place(const DesignResult& result, const DiagramTexts& texts, const std::string& SimboloDecimal,
-                          const std::vector<plat::Segment>& lines, const std::vector<plat::Segment>& stairs,
-                          DiagramTextPlaces* kept);
+                          const std::vector<plat::Segment>& curve, const std::vector<plat::Segment>& straight,
+                          const StairsOnSurface& stairs, DiagramTextPlaces* kept);
 
  private:
   bool screen() const { return target_ != DiagramTarget::kPrinter; }
@@ -144,19 +173,19 @@ class DiagramTextPlacer {
   // Names everything the legends' and axis captions' places follow from.
   KeptKey fixedTextsKey(const DiagramTexts& texts);
 
-  // Each stage number up and to the left of its corner on the curve, or at the nearest place
-  // round there that meets nothing.
-  std::vector<PlacedText> placeStageNumbers(const Staircase& staircase, ClearOf& clear);
+  // What the texts of one run keep clear of, and the stage numbers placed so far.
+  struct Scene;
+  // Each stage number by its corner of the stairs: see the head of this file. `widths` holds the
+  // numbers' widths by stage as far as they were measured, and gets those measured here.
+  std::vector<PlacedText> placeStageNumbers(const StairsOnSurface& stairs, Scene& scene, std::vector<double>& widths);
   // The caption `text` of the point (X, Y), asked at the offset (dx, dy) from it: there when
-  // that place is free, else at the nearest free place round it.
-  SurfaceArea captionPlace(double X, double Y, double dx, double dy, const std::string& text, ClearOf& clear);
-  // The steps (i, j) of a square `steps` each way round (0, 0), the nearest first (ties in
-  // the order of j, then i).
-  const std::vector<std::pair<int, int>>& nearestSteps(int steps) const;
-  // Places of the size of `from` round it, `step` apart as far as `reach` each way, inside
-  // the picture (with room) and clear of `avoid`: the nearest steps first.
-  std::vector<SurfaceArea> placesAround(const SurfaceArea& from, double reach, double step,
-                                        const std::optional<SurfaceArea>& avoid) const;
+  // that place meets no text and no line, else the nearest place round it that meets neither,
+  // with a little room where it can; else no text nor stair, else no text; else the place
+  // least covered.
+  SurfaceArea captionPlace(double X, double Y, double dx, double dy, const std::string& text, const Scene& scene,
+                           const std::vector<SurfaceArea>& texts);
+  // The tick labels' boxes, measured the first time a place outside the plot needs them.
+  const std::vector<SurfaceArea>& tickBoxes();
   // Where the caption's text goes at the offset (dx, dy) from (X, Y), kept inside a picture:
   // pushed back from an edge, and off its own point where that would put it over the point.
   SurfaceArea captionArea(double X, double Y, double dx, double dy, double w, double h) const;
@@ -165,9 +194,10 @@ class DiagramTextPlacer {
   DiagramTarget target_;
   PlotFrame frame_;
   std::string SimboloDecimal_ = ".";
-  // The tick labels' boxes, once a place outside the plot needs them.
+  // The tick labels' boxes, once a place outside the plot needs them, where nothing keeps them.
   std::optional<std::vector<SurfaceArea>> tickBoxes_;
-  mutable std::map<int, std::vector<std::pair<int, int>>> nearestSteps_;
+  // Where the run keeps what does not change from one run to the next.
+  DiagramTextPlaces* kept_ = nullptr;
 };
 
 }  // namespace stagora

@@ -14,6 +14,7 @@
 #include "platform/encoding.h"
 #include "platform/recording_surface.h"
 #include "tests/diagram/diagram_colours.h"
+#include "tests/diagram/runs_through.h"
 
 namespace stagora {
 namespace {
@@ -241,15 +242,15 @@ TEST(DiagramPointMarks, OnlyPointsWithinTheSquareAreMarkedBothEndsIncluded) {
 }
 
 // A point's caption stays inside the picture: beside its point, below and to the right, where
-// it fits; else where the picture leaves room clear of the frame and of the stage numbers that
-// crowd the top corner.
+// it fits clear of the frame; else where the picture leaves room clear of the frame and of the
+// stage numbers that crowd the top corner.
 TEST(DiagramPointMarks, CaptionsStayInsideThePicture) {
   enum Place { kBeside, kClearOfFrameAndStageNumbers };
   const struct {
     double xD;
     Place place;
   } cases[] = {{0.8, kBeside},
-               {0.85, kBeside},
+               {0.85, kClearOfFrameAndStageNumbers},
                {0.9, kClearOfFrameAndStageNumbers},
                {0.95, kClearOfFrameAndStageNumbers},
                {0.99, kClearOfFrameAndStageNumbers}};
@@ -383,25 +384,55 @@ TEST(DiagramPointMarks, ScreenLabelsAreCentredOnTheirPoints) {
   EXPECT_EQ(run.labels.centre[kLabelFeed], (SurfacePoint{f.X(0.46), f.Y(0.46)}));
 }
 
-TEST(DiagramConstruction, IntersectionTextKeepsClearOfTheQLine) {
-  const DesignResult base = Calculate(DefaultData());
-  ASSERT_TRUE(base.ok());
-  const PlotFrame f = PlotFrame::Screen(442, 604);
-  const double X = f.X(base.lines.xq), Y = f.Y(base.lines.yq);
+// "(Xq, Yq)" goes beside the intersection by the feed's condition, where the design lays it
+// between the lines that meet there; where a line or a text runs through that place, it goes
+// to the nearest place that no line runs through.
+TEST(DiagramConstruction, IntersectionTextGoesWhereTheFeedConditionLaysItOrClearOfEveryLine) {
   struct Case {
     double q, dx, dy;
   };
-  const Case cases[] = {{0.4, -10, 10}, {0.25, -10, 10}, {0.6, 10, -6}, {0.8, 6, 6}, {0.1, 6, 6}, {1, 6, 6}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.q);
-    DesignResult r = base;
-    r.data.q = c.q;  // only the text's place depends on it here
-    r.data.zF = 0.3;  // the feed's label away from every place of the text
-    const auto text = Texts(Draw(DiagramTarget::kScreen, r).ops, "(Xq, Yq)");
-    ASSERT_EQ(text.size(), 1u);
-    EXPECT_DOUBLE_EQ(text[0].x1, X + c.dx);
-    EXPECT_DOUBLE_EQ(text[0].y1, Y + c.dy);
+  const Case cases[] = {{0.4, -10, 10}, {0.25, -10, 10}, {0.6, 10, -6}, {0.5, 10, -6}, {0.8, 6, 6},
+                        {0.1, 6, 6},    {1, 6, 6},       {0, 6, 6}};
+  const PlotFrame f = PlotFrame::Screen(442, 604);
+  int beside = 0;
+  // Near the minimum reflux the intersection lies near the curve, away from the diagonal.
+  for (const double overMinimum : {1.1, 1.5, 3.0}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("R at " + std::to_string(overMinimum) + " of its minimum, q " + std::to_string(c.q));
+      DesignData d{4, c.q, 0.46, 0.85, 0.17, 5, 1};
+      d.R = overMinimum * Calculate(d).reflux.Rmin;
+      const DesignResult r = Calculate(d);
+      ASSERT_TRUE(r.ok());
+      const Drawn run = Draw(DiagramTarget::kScreen, r);
+      const auto text = Texts(run.ops, "(Xq, Yq)");
+      ASSERT_EQ(text.size(), 1u);
+      const double X = f.X(r.lines.xq), Y = f.Y(r.lines.yq);
+      const SurfaceArea asked{X + c.dx, Y + c.dy, X + c.dx + text[0].x2 - text[0].x1, Y + c.dy + text[0].y2 - text[0].y1};
+      const SurfaceArea drawn{text[0].x1, text[0].y1, text[0].x2, text[0].y2};
+      const auto crossed = [&run](const SurfaceArea& box) {
+        for (const RecordedOp& op : run.ops) {
+          if (op.kind == RecordedOp::Line && op.color != kGrid && RunsThrough(op, box)) return true;
+        }
+        return false;
+      };
+      const auto onText = [&run, &text](const SurfaceArea& box) {
+        for (const RecordedOp& op : run.ops) {
+          if (op.kind == RecordedOp::Text && op.text != text[0].text && box.meets({op.x1, op.y1, op.x2, op.y2})) return true;
+        }
+        return false;
+      };
+      if (!crossed(asked) && !onText(asked)) {
+        EXPECT_DOUBLE_EQ(drawn.left, asked.left);
+        EXPECT_DOUBLE_EQ(drawn.top, asked.top);
+        ++beside;
+      } else {
+        EXPECT_FALSE(crossed(drawn));
+        EXPECT_LT(std::hypot(drawn.left - asked.left, drawn.top - asked.top), 100);
+      }
+    }
   }
+  // Each row of the feed conditions' table is met beside its point at least once.
+  EXPECT_GE(beside, 3);
 }
 
 TEST(DiagramConstruction, LinesRunBetweenTheirPointsWithLegendsBelowTheMiddle) {

@@ -1,8 +1,9 @@
-// Where the diagram's texts land on pictures from the smallest the window leaves to the report's:
-// every text inside the picture; the point captions clear of the legends, the axis captions,
-// the tick labels, the stage numbers and each other, the stage numbers clear of every other
-// text; no stair running through a caption and no line through a stage number or a caption
-// that had to leave its place beside its point; measured with the real fonts.
+// Where the diagram's texts land on pictures from the smallest the window leaves to the report's
+// and on paper: every text inside the picture; the point captions clear of the legends, the axis
+// captions, the tick labels, the stage numbers and each other; no line through a caption or a
+// stage number where a place nearby is clear; each stage number by its corner inside the plot,
+// on no other text, and the numbers of crowded stairs meeting each other no more than their own
+// places do; measured with the real fonts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/encoding.h"
 #include "platform/recording_surface.h"
 #include "tests/diagram/diagram_colours.h"
+#include "tests/diagram/runs_through.h"
 
 namespace stagora {
 namespace {
@@ -150,14 +152,13 @@ TEST(DiagramTextPlaces, EveryTextIsInsideThePictureAndTheCaptionsMeetNoOtherText
           EXPECT_FALSE(caption.meets(Box(t.captions[j]))) << Text(t.captions[i]) << " meets " << Text(t.captions[j]);
         }
       }
-      for (std::size_t i = 0; i < t.numbers.size(); ++i) {
-        const SurfaceArea number = Box(t.numbers[i]);
-        for (std::size_t j = 0; j < others.size(); ++j) {
-          const bool itself = j >= t.ticks.size() && j - t.ticks.size() == i;
-          if (!itself) {
-            EXPECT_FALSE(number.meets(others[j].second)) << "stage " << Text(t.numbers[i]) << " meets " << others[j].first;
-          }
+      // The stage numbers keep clear of every other text but each other, which crowded stairs
+      // leave no room for (DiagramStageNumbers below).
+      for (const RecordedOp& number : t.numbers) {
+        for (std::size_t j = t.ticks.size() + t.numbers.size(); j < others.size(); ++j) {
+          EXPECT_FALSE(Box(number).meets(others[j].second)) << "stage " << Text(number) << " meets " << others[j].first;
         }
+        for (const RecordedOp& tick : t.ticks) EXPECT_FALSE(Box(number).meets(Box(tick))) << "stage " << Text(number);
       }
       // Legends and axis captions keep clear of each other as well.
       std::vector<RecordedOp> fixed = t.legends;
@@ -171,33 +172,27 @@ TEST(DiagramTextPlaces, EveryTextIsInsideThePictureAndTheCaptionsMeetNoOtherText
   }
 }
 
-// Whether a drawn line, as wide as its pen, runs through the inside of a box: looked at every
-// quarter pixel along it.
-bool RunsThrough(const RecordedOp& line, const SurfaceArea& box) {
-  const double half = line.pen / 2;
-  const double length = std::hypot(line.x2 - line.x1, line.y2 - line.y1);
-  const int steps = std::max(1, static_cast<int>(length * 4));
-  for (int i = 0; i <= steps; ++i) {
-    const double t = static_cast<double>(i) / steps;
-    const double x = line.x1 + t * (line.x2 - line.x1), y = line.y1 + t * (line.y2 - line.y1);
-    if (x > box.left - half && x < box.right + half && y > box.top - half && y < box.bottom + half) return true;
-  }
-  return false;
-}
-
-TEST(DiagramTextPlaces, NoLineRunsThroughAStageNumberOrAMovedCaptionNorAStairThroughAnyCaption) {
+TEST(DiagramTextPlaces, NoLineRunsThroughAStageNumberOrACaptionWhereAPlaceNearbyIsClear) {
   // Designs whose captions and stage numbers crowd a corner, where their stairs ran through the
-  // captions, and the opening design; accepted and refused.
+  // captions; a feed of saturated vapour, whose intersection lies left of the diagonal, so that
+  // the diagonal ran through "(Xq, Yq)"; a feed below its dew point; and the opening design, whose
+  // distillate's caption met the frame's right side on the smallest picture. Accepted and refused.
+  // The stage numbers of the last three are apart enough to find room by their corners.
   const DesignData designs[] = {{2.5, 1, 0.46, 0.99, 0.17, 3, 1}, {2.5, 1, 0.46, 0.85, 0.01, 3, 1},
                                 {2.5, 1, 0.46, 0.99, 0.17, 0.5, 1}, {2.5, 1, 0.46, 0.85, 0.01, 0.5, 1},
-                                {2, 0.5, 0.46, 0.85, 0.17, 3, 1}};
+                                {2, 0, 0.6, 0.9, 0.1, 4, 1},        {3, -0.5, 0.4, 0.9, 0.1, 3, 1},
+                                {2, 0, 0.46, 0.85, 0.17, 3, 1},     {2, 0.5, 0.46, 0.85, 0.17, 3, 1},
+                                {4, 0.3, 0.5, 0.8, 0.2, 2, 1}};
+  constexpr std::size_t kStagesApart = 6;
   const Picture pictures[] = {{255, 520, DiagramTarget::kScreen}, {269, 552, DiagramTarget::kScreen},
                               {442, 604, DiagramTarget::kScreen}, {700, 700, DiagramTarget::kReport}};
   const DiagramTexts texts = WindowTexts();
   for (const Picture& p : pictures) {
-    for (const DesignData& d : designs) {
-      SCOPED_TRACE("xD " + std::to_string(d.xD) + ", xB " + std::to_string(d.xB) + ", R " + std::to_string(d.R) +
-                   " on " + std::to_string(static_cast<int>(p.width)) + " x " + std::to_string(static_cast<int>(p.height)));
+    for (std::size_t k = 0; k < std::size(designs); ++k) {
+      const DesignData& d = designs[k];
+      SCOPED_TRACE("q " + std::to_string(d.q) + ", xD " + std::to_string(d.xD) + ", xB " + std::to_string(d.xB) +
+                   ", R " + std::to_string(d.R) + " on " + std::to_string(static_cast<int>(p.width)) + " x " +
+                   std::to_string(static_cast<int>(p.height)));
       const DesignResult r = CalculateDesign(d, false, nullptr);
       plat::RecordingSurface s(p.width, p.height, 15, plat::RecordingSurface::Metrics::RealFonts);
       s.setFontName("Arial");
@@ -205,39 +200,194 @@ TEST(DiagramTextPlaces, NoLineRunsThroughAStageNumberOrAMovedCaptionNorAStairThr
       DrawDiagram(s, p.target, r, EquilibriumModel::Volatility(r.data.alpha), texts);
       const Sorted t = Sort(s.ops(), texts);
       ASSERT_EQ(t.numbers.empty(), !r.ok());
-      std::vector<RecordedOp> lines, stairs;
+      std::vector<RecordedOp> lines;
       for (const RecordedOp& op : s.ops()) {
-        if (op.kind != RecordedOp::Line || op.color == kGrid) continue;
-        lines.push_back(op);
-        if (op.color == kScreenStairs) stairs.push_back(op);
+        if (op.kind == RecordedOp::Line && op.color != kGrid) lines.push_back(op);
       }
-      for (const RecordedOp& number : t.numbers) {
+      std::vector<RecordedOp> texted = t.captions;
+      if (k >= kStagesApart) texted.insert(texted.end(), t.numbers.begin(), t.numbers.end());
+      for (const RecordedOp& text : texted) {
         for (const RecordedOp& line : lines) {
-          EXPECT_FALSE(RunsThrough(line, Box(number)))
-              << "stage " << Text(number) << "; line from " << line.x1 << ", " << line.y1 << " to " << line.x2 << ", " << line.y2;
-        }
-      }
-      // A caption beside its point, where the design lays it, lies between the lines through
-      // the point; one that had to move keeps clear of every line.
-      const PlotFrame f = PlotFrame::Screen(p.width, p.height);
-      for (const RecordedOp& caption : t.captions) {
-        const std::string text = Text(caption);
-        const double v = text == "(Xb, Yb)" ? d.xB : text == "(Zf, Zf)" ? d.zF : d.xD;
-        double X = f.X(v), Y = f.Y(v), dx = 4, dy = 4;
-        if (text == "(Xq, Yq)") {
-          X = f.X(r.lines.xq);
-          Y = f.Y(r.lines.yq);
-          dx = d.q > 0.4 && d.q < 0.8 ? 10 : 6;
-          dy = d.q > 0.4 && d.q < 0.8 ? -6 : 6;
-        }
-        const bool beside = caption.x1 == X + dx && caption.y1 == Y + dy;
-        for (const RecordedOp& line : beside ? stairs : lines) {
-          EXPECT_FALSE(RunsThrough(line, Box(caption)))
-              << text << " at " << caption.x1 << ", " << caption.y1 << "; line from " << line.x1 << ", " << line.y1
-              << " to " << line.x2 << ", " << line.y2;
+          EXPECT_FALSE(RunsThrough(line, Box(text))) << Text(text) << " at " << text.x1 << ", " << text.y1
+                                                     << "; line from " << line.x1 << ", " << line.y1 << " to "
+                                                     << line.x2 << ", " << line.y2;
         }
       }
     }
+  }
+}
+
+// Designs by how closely their stairs follow each other: sparse to denser than a number is
+// large.
+struct Crowded {
+  const char* name;
+  DesignData data;
+  int stages;
+};
+const Crowded kCrowdedDesigns[] = {
+    {"the opening design", {2, 0.5, 0.46, 0.85, 0.17, 3, 1}, 8},
+    {"a high-purity column", {2.5, 1, 0.46, 0.99, 0.01, 3, 1}, 15},
+    {"about 50 stages", {1.25, 1, 0.5, 0.99, 0.01, 20, 1}, 53},
+    {"about 230 stages", {1.05, 1, 0.5, 0.99, 0.01, 120, 1}, 228},
+    {"495 stages", {1.02, 1, 0.5, 0.99, 0.01, 803, 1}, 495},
+};
+
+// The window's picture at its smallest and as designed, the report's, and the paper. On the
+// smallest the axis captions and the legends take much of the plot, where stairs run.
+struct Surface {
+  double width, height;
+  DiagramTarget target;
+  bool smallest = false;
+};
+const Surface kSurfaces[] = {{255, 520, DiagramTarget::kScreen, true},
+                             {442, 604, DiagramTarget::kScreen},
+                             {700, 700, DiagramTarget::kReport},
+                             {9921, 14031, DiagramTarget::kPrinter}};
+
+// How far the box lies from a point.
+double Distance(const SurfaceArea& box, double X, double Y) {
+  const double dx = std::max({box.left - X, 0.0, X - box.right});
+  const double dy = std::max({box.top - Y, 0.0, Y - box.bottom});
+  return std::hypot(dx, dy);
+}
+
+struct CrowdedDrawing {
+  DesignResult result;
+  Sorted texts;
+  StairsOnSurface stairs;
+  PlotFrame frame;
+};
+
+// What is drawn in the surface's units (on paper millimetres, not the printer's pixels).
+RecordedOp InUnits(RecordedOp op, double pixelsPerUnit) {
+  op.x1 /= pixelsPerUnit;
+  op.y1 /= pixelsPerUnit;
+  op.x2 /= pixelsPerUnit;
+  op.y2 /= pixelsPerUnit;
+  op.pen /= pixelsPerUnit;
+  return op;
+}
+
+CrowdedDrawing DrawCrowded(const Crowded& c, const Surface& on) {
+  CrowdedDrawing run{CalculateDesign(c.data, false, nullptr), {}, {}, {}};
+  const bool paper = on.target == DiagramTarget::kPrinter;
+  constexpr double kPrinterDpi = 1200;
+  plat::RecordingSurface s(on.width, on.height, paper ? 1440 / kPrinterDpi : 15, plat::RecordingSurface::Metrics::RealFonts);
+  if (paper) {
+    s.setScaleMode(plat::ScaleMode::Millimetres);
+  } else {
+    s.setFontName("Arial");
+    s.setFontSize(9);
+  }
+  const DiagramTexts texts = WindowTexts();
+  DrawDiagram(s, on.target, run.result, EquilibriumModel::Volatility(run.result.data.alpha), texts);
+  std::vector<RecordedOp> ops = s.ops();
+  const double pixelsPerUnit = paper ? kPrinterDpi / 25.4 : 1;
+  for (RecordedOp& op : ops) op = InUnits(op, pixelsPerUnit);
+  run.texts = Sort(ops, texts);
+  run.frame = paper ? PlotFrame::Printer() : PlotFrame::Screen(on.width, on.height);
+  run.stairs = WalkStairs(run.result.staircase, run.frame);
+  return run;
+}
+
+std::string Where(const Crowded& c, const Surface& on) {
+  return std::string(c.name) + " on " + std::to_string(static_cast<int>(on.width)) + " x " +
+         std::to_string(static_cast<int>(on.height)) +
+         (on.target == DiagramTarget::kPrinter ? " (paper)" : on.target == DiagramTarget::kReport ? " (report)" : "");
+}
+
+TEST(DiagramStageNumbers, EachStaysWithinTwoLinesOfItsCornerInsideThePlot) {
+  for (const Surface& on : kSurfaces) {
+    for (const Crowded& c : kCrowdedDesigns) {
+      SCOPED_TRACE(Where(c, on));
+      const CrowdedDrawing run = DrawCrowded(c, on);
+      ASSERT_TRUE(run.result.ok());
+      ASSERT_EQ(run.stairs.corners.size(), static_cast<std::size_t>(c.stages));
+      ASSERT_EQ(run.texts.numbers.size(), run.stairs.corners.size());
+      const Sorted& t = run.texts;
+      std::vector<SurfaceArea> labels = t.strokes;
+      for (const auto* group : {&t.captions, &t.legends, &t.titles}) {
+        for (const RecordedOp& op : *group) labels.push_back(Box(op));
+      }
+      const PlotFrame& f = run.frame;
+      constexpr double kRounding = 1e-9;
+      for (std::size_t k = 0; k < t.numbers.size(); ++k) {
+        const RecordedOp& number = t.numbers[k];
+        const StairsOnSurface::Corner& corner = run.stairs.corners[k];
+        ASSERT_EQ(Text(number), std::to_string(corner.stage));
+        const double w = number.x2 - number.x1, h = number.y2 - number.y1;
+        const double cx = (number.x1 + number.x2) / 2, cy = (number.y1 + number.y2) / 2;
+        // Farther only where a caption or a legend takes the room near the corner, and then not
+        // far.
+        const double away = std::hypot(cx - corner.X, cy - corner.Y);
+        if (away > 2 * h) {
+          EXPECT_LE(away, 5 * h) << "stage " << corner.stage;
+          EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const SurfaceArea& l) {
+            return Distance(l, corner.X, corner.Y) < 2 * h + std::max(w, h);
+          })) << "stage " << corner.stage << " is " << away / h << " lines from its corner";
+        }
+        EXPECT_TRUE(cx >= f.M + h / 2 - kRounding && cx <= f.M + f.W - h / 2 + kRounding &&
+                    cy >= f.B - f.H + h / 2 - kRounding && cy <= f.B - h / 2 + kRounding)
+            << "stage " << corner.stage << " at " << number.x1 << ", " << number.y1;
+      }
+    }
+  }
+}
+
+TEST(DiagramStageNumbers, NoneStandsOnAnotherTextAndTheyMeetEachOtherNoMoreThanTheirOwnPlacesDo) {
+  for (const Surface& on : kSurfaces) {
+    for (const Crowded& c : kCrowdedDesigns) {
+      SCOPED_TRACE(Where(c, on));
+      const CrowdedDrawing run = DrawCrowded(c, on);
+      const Sorted& t = run.texts;
+      std::vector<std::pair<std::string, SurfaceArea>> others;
+      for (const auto* group : {&t.ticks, &t.captions, &t.legends, &t.titles}) {
+        for (const RecordedOp& op : *group) others.emplace_back(Text(op), Box(op));
+      }
+      for (const SurfaceArea& stroke : t.strokes) others.emplace_back("a legend's stroke", stroke);
+      for (const RecordedOp& number : t.numbers) {
+        for (const auto& [what, box] : others) EXPECT_FALSE(Box(number).meets(box)) << "stage " << Text(number) << " on " << what;
+      }
+      // Each number's own place, up and to the left of its corner.
+      const double gap = on.target == DiagramTarget::kPrinter ? 0.5 : 2;
+      std::vector<SurfaceArea> own;
+      for (std::size_t k = 0; k < t.numbers.size(); ++k) {
+        const RecordedOp& n = t.numbers[k];
+        const StairsOnSurface::Corner& corner = run.stairs.corners[k];
+        own.push_back({corner.X - gap - (n.x2 - n.x1), corner.Y - gap - (n.y2 - n.y1), corner.X - gap, corner.Y - gap});
+      }
+      const auto pairsMeeting = [](const std::vector<SurfaceArea>& boxes) {
+        int pairs = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+          for (std::size_t j = 0; j < i; ++j) pairs += boxes[i].meets(boxes[j]);
+        }
+        return pairs;
+      };
+      // Where the captions leave the stairs room.
+      if (on.smallest) continue;
+      std::vector<SurfaceArea> drawn;
+      for (const RecordedOp& n : t.numbers) drawn.push_back(Box(n));
+      EXPECT_LE(pairsMeeting(drawn), pairsMeeting(own));
+    }
+  }
+}
+
+TEST(DiagramStageNumbers, ATinyPictureIsDrawnWithEveryTextInside) {
+  // Smaller than a caption or a number is large: nothing has room, and nothing is lost.
+  const DesignResult r = CalculateDesign(DesignData{2, 0.5, 0.46, 0.85, 0.17, 3, 1}, false, nullptr);
+  for (const double side : {1.0, 12.0, 30.0, 40.0}) {
+    SCOPED_TRACE(side);
+    plat::RecordingSurface s(side, side, 15, plat::RecordingSurface::Metrics::RealFonts);
+    s.setFontName("Arial");
+    s.setFontSize(9);
+    const PointLabelPlaces labels =
+        DrawDiagram(s, DiagramTarget::kScreen, r, EquilibriumModel::Volatility(r.data.alpha), WindowTexts());
+    EXPECT_TRUE(labels.show);
+    int numbers = 0;
+    for (const RecordedOp& op : s.ops()) {
+      numbers += op.kind == RecordedOp::Text && Text(op).size() == 1 && Text(op)[0] >= '1' && Text(op)[0] <= '8';
+    }
+    EXPECT_EQ(numbers, 8);
   }
 }
 
