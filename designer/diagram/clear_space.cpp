@@ -128,4 +128,32 @@ double LineChain::covered(const SurfaceArea& area) const {
   return covered;
 }
 
+bool DrawnLines::crossOtherThanStairs(const SurfaceArea& area) const {
+  for (const Stroke& line : straight) {
+    if (Crosses(line, area)) return true;
+  }
+  return curve.crosses(area);
+}
+
+double DrawnLines::covered(const SurfaceArea& area) const {
+  double covered = curve.covered(area) + stairs.covered(area);
+  for (const Stroke& line : straight) covered += Covered(line, area);
+  return covered;
+}
+
+bool MeetsAny(const std::vector<SurfaceArea>& boxes, const SurfaceArea& area) {
+  return std::any_of(boxes.begin(), boxes.end(), [&area](const SurfaceArea& b) { return area.meets(b); });
+}
+
+SurfaceArea Shifted(const SurfaceArea& a, double dx, double dy) { return {a.left + dx, a.top + dy, a.right + dx, a.bottom + dy}; }
+
+std::vector<Step> NearestSteps(int across, int down, int wide) {
+  std::vector<Step> order;
+  for (int j = -down; j <= down; ++j) {
+    for (int i = -across; i <= across; ++i) order.push_back({i, j, std::hypot(i * wide, j)});
+  }
+  std::stable_sort(order.begin(), order.end(), [](const Step& a, const Step& b) { return a.length < b.length; });
+  return order;
+}
+
 }  // namespace stagora

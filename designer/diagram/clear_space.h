@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -68,5 +69,36 @@ class LineChain {
   double halfPen_ = 0;
   int direction_[2] = {0, 0};
 };
+
+// The lines a run draws, which its texts keep clear of: the straight ones (the frame, the
+// diagonal and the three lines of a design), the curve and the stairs.
+struct DrawnLines {
+  std::vector<Stroke> straight;
+  LineChain curve;
+  LineChain stairs;
+
+  // Whether a line that is no stair runs through the area.
+  bool crossOtherThanStairs(const SurfaceArea& area) const;
+  bool cross(const SurfaceArea& area) const { return crossOtherThanStairs(area) || stairs.crosses(area); }
+  // How much of the area they cover.
+  double covered(const SurfaceArea& area) const;
+};
+
+bool MeetsAny(const std::vector<SurfaceArea>& boxes, const SurfaceArea& area);
+SurfaceArea Shifted(const SurfaceArea& a, double dx, double dy);
+
+// Places round a text's own place are looked at this far apart: half a line.
+inline constexpr int kStepsPerLine = 2;
+
+// A step from a text's place: i across and j down, and how far that is in down steps.
+struct Step {
+  int i = 0;
+  int j = 0;
+  double length = 0;
+};
+
+// The steps of a window `across` each way across and `down` each way down round (0, 0), each
+// across step `wide` down steps long: the nearest first (ties in the order of j, then i).
+std::vector<Step> NearestSteps(int across, int down, int wide);
 
 }  // namespace stagora

@@ -49,16 +49,6 @@ constexpr double kPrinterLegendGap = 2;
 constexpr double kPrinterLegendSample = 15;
 constexpr double kPrinterLegendRise = 2;
 
-// The stage numbers, up and to the left of each corner on the curve; one that has to move
-// keeps its centre within this many lines of the corner.
-constexpr double kScreenStageNumberGap = 2;
-constexpr double kPrinterStageNumberGap = 0.5;
-constexpr int kStageNumberReachLines = 2;
-// A hair: how much of a line a number keeps within its reach and from the frame.
-constexpr double kStageNumberSpareLines = 0.01;
-// Where no place within that reach is off the legends, the axis captions and the points'
-// captions and labels, a number looks as far as this.
-constexpr int kStageNumberFarReachLines = 5;
 
 // Axis captions: the y caption near the top-left corner, the x caption near the bottom-right
 // one; on paper each is cut to a line's worth of characters.
@@ -70,6 +60,13 @@ constexpr double kPrinterYCaptionY = 13;
 constexpr double kPrinterXCaptionRight = 185;
 constexpr double kPrinterXCaptionY = 184;
 constexpr std::size_t kPrinterCaptionChars = 110;
+
+// A caption, as wide as a few lines are high, looks round its place as far as its reach each
+// way, half a line apart down and a line apart across.
+const std::vector<Step>& CaptionSteps() {
+  static const std::vector<Step> steps = NearestSteps(kCaptionReachLines, kCaptionReachLines * kStepsPerLine, kStepsPerLine);
+  return steps;
+}
 
 const char* CaptionText(PointLabel label) {
   switch (label) {
@@ -322,249 +319,6 @@ void DiagramTextPlacer::placeFixedTexts(const DiagramTexts& texts, DiagramTextPl
   }
 }
 
-StairsOnSurface WalkStairs(const Staircase& staircase, const PlotFrame& frame) {
-  StairsOnSurface stairs;
-  double prevX = frame.X(staircase.PuntoX[1]);
-  double prevY = frame.Y(staircase.PuntoY[1]);
-  for (int i = 1; i <= staircase.NumPuntos && i <= kMaxPointIndex; ++i) {
-    if (staircase.PuntoX[static_cast<std::size_t>(i)] == 0) break;
-    const double X = frame.X(staircase.PuntoX[static_cast<std::size_t>(i)]);
-    const double Y = frame.Y(staircase.PuntoY[static_cast<std::size_t>(i)]);
-    stairs.pieces.push_back(plat::Segment{prevX, prevY, X, Y});
-    if (i % 2 == 0) stairs.corners.push_back({X, Y, stairs.pieces.size() - 1, i / 2});
-    prevX = X;
-    prevY = Y;
-  }
-  return stairs;
-}
-
-// What the texts of one run keep clear of: the lines it draws, and for the stage numbers the
-// other texts besides the numbers themselves (the legends, the axis captions, the points'
-// captions and their labels or marks).
-struct DiagramTextPlacer::Scene {
-  std::vector<Stroke> straight;
-  LineChain curve;
-  LineChain stairs;
-  std::vector<SurfaceArea> labels;
-
-  // Crossed by a line that is not a stair.
-  bool crossedByOtherLine(const SurfaceArea& a) const {
-    for (const Stroke& line : straight) {
-      if (Crosses(line, a)) return true;
-    }
-    return curve.crosses(a);
-  }
-  bool crossedByLine(const SurfaceArea& a) const { return crossedByOtherLine(a) || stairs.crosses(a); }
-  double coveredByLines(const SurfaceArea& a) const {
-    double covered = curve.covered(a) + stairs.covered(a);
-    for (const Stroke& line : straight) covered += Covered(line, a);
-    return covered;
-  }
-};
-
-namespace {
-
-bool MeetsAny(const std::vector<SurfaceArea>& boxes, const SurfaceArea& a) {
-  return std::any_of(boxes.begin(), boxes.end(), [&a](const SurfaceArea& b) { return a.meets(b); });
-}
-
-SurfaceArea Shifted(const SurfaceArea& a, double dx, double dy) {
-  return {a.left + dx, a.top + dy, a.right + dx, a.bottom + dy};
-}
-
-// v moved into [low, high]; the middle where the range is empty.
-double Within(double v, double low, double high) { return low > high ? (low + high) / 2 : std::min(std::max(v, low), high); }
-
-// A step from a text's place: i across by `across` and j down by `down`, and how far that is
-// in units of `down`.
-struct Step {
-  int i = 0;
-  int j = 0;
-  double length = 0;
-};
-
-// The steps of a window `across` each way across and `down` each way down round (0, 0), each
-// across step `wide` down steps long: the nearest first (ties in the order of j, then i).
-std::vector<Step> NearestSteps(int across, int down, int wide) {
-  std::vector<Step> order;
-  for (int j = -down; j <= down; ++j) {
-    for (int i = -across; i <= across; ++i) order.push_back({i, j, std::hypot(i * wide, j)});
-  }
-  std::stable_sort(order.begin(), order.end(), [](const Step& a, const Step& b) { return a.length < b.length; });
-  return order;
-}
-
-// A stage number looks round its own place in steps of half a line each way, as far as its
-// centre stays within its reach of the corner. A caption, as wide as a few lines are high,
-// looks as far as its reach each way, in steps of half a line down and a line across.
-constexpr int kStepsPerLine = 2;
-const std::vector<Step>& StageNumberSteps() {
-  static const std::vector<Step> steps =
-      NearestSteps((kStageNumberReachLines + 1) * kStepsPerLine, (kStageNumberReachLines + 1) * kStepsPerLine, 1);
-  return steps;
-}
-const std::vector<Step>& FarStageNumberSteps() {
-  static const std::vector<Step> steps = NearestSteps((kStageNumberFarReachLines + 1) * kStepsPerLine,
-                                                      (kStageNumberFarReachLines + 1) * kStepsPerLine, 1);
-  return steps;
-}
-const std::vector<Step>& CaptionSteps() {
-  static const std::vector<Step> steps =
-      NearestSteps(kCaptionReachLines, kCaptionReachLines * kStepsPerLine, kStepsPerLine);
-  return steps;
-}
-
-}  // namespace
-
-std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurface& stairs, Scene& scene,
-                                                             std::vector<double>& widths) {
-  using Corner = StairsOnSurface::Corner;
-  const std::vector<Corner>& corners = stairs.corners;
-  const std::size_t n = corners.size();
-  const double gap = screen() ? kScreenStageNumberGap : kPrinterStageNumberGap;
-  const double h = s_.textHeight();
-  // A hair within its reach and inside the frame, so that a reader rounding a number's place
-  // still finds it there.
-  const double hair = h * kStageNumberSpareLines;
-  const double reach = kStageNumberReachLines * h - hair;
-  const double farReach = kStageNumberFarReachLines * h;
-  const double step = h / kStepsPerLine;
-  const SurfaceArea plot = plotArea();
-
-  // A number stays inside the plot, its centre half a line or half its width from the frame.
-  const auto centreLimits = [&](const SurfaceArea& a) {
-    const double ex = std::max(a.width(), h) / 2 + hair, ey = h / 2 + hair;
-    return SurfaceArea{plot.left + ex, plot.top + ey, plot.right - ex, plot.bottom - ey};
-  };
-  const auto inPlot = [&](const SurfaceArea& a) {
-    const SurfaceArea limits = centreLimits(a);
-    const double cx = (a.left + a.right) / 2, cy = (a.top + a.bottom) / 2;
-    return cx >= limits.left && cx <= limits.right && cy >= limits.top && cy <= limits.bottom;
-  };
-  const auto intoPlot = [&](const SurfaceArea& a) {
-    const SurfaceArea limits = centreLimits(a);
-    const double cx = Within((a.left + a.right) / 2, limits.left, limits.right);
-    const double cy = Within((a.top + a.bottom) / 2, limits.top, limits.bottom);
-    return SurfaceArea{cx - a.width() / 2, cy - h / 2, cx + a.width() / 2, cy + h / 2};
-  };
-  const auto withinReach = [](const SurfaceArea& a, const Corner& c, double far) {
-    const double dx = (a.left + a.right) / 2 - c.X, dy = (a.top + a.bottom) / 2 - c.Y;
-    return dx * dx + dy * dy <= far * far;
-  };
-
-  // Each number's own place, up and to the left of its corner where neither the curve nor the
-  // stairs run, and that place moved inside the plot.
-  std::vector<PlacedText> numbers(n);
-  std::vector<SurfaceArea> own(n), home(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    numbers[k].text = std::to_string(corners[k].stage);
-    const auto stage = static_cast<std::size_t>(corners[k].stage);
-    if (widths.size() < stage) widths.resize(stage, -1);
-    if (widths[stage - 1] < 0) widths[stage - 1] = s_.textWidth(numbers[k].text);
-    const double w = widths[stage - 1];
-    own[k] = SurfaceArea{corners[k].X - gap - w, corners[k].Y - gap - h, corners[k].X - gap, corners[k].Y - gap};
-    home[k] = intoPlot(own[k]);
-  }
-
-  // The places of the numbers: those before the one being placed as placed, those after it at
-  // home. Where the stairs run one way, the corners ever farther along them lie ever farther
-  // from a place, so a look along them stops at the first whose number cannot reach it: each
-  // lies within `farthest` of its corner, as far as the farthest placed so far or at home.
-  std::vector<SurfaceArea> placed = home;
-  const auto offCorner = [](const SurfaceArea& a, const Corner& c) {
-    return std::max({c.X - a.left, a.right - c.X, c.Y - a.top, a.bottom - c.Y});
-  };
-  double farthestPlaced = 0, farthestHome = 0;
-  for (std::size_t k = 0; k < n; ++k) farthestHome = std::max(farthestHome, offCorner(home[k], corners[k]));
-  const int dirX = scene.stairs.direction(0), dirY = scene.stairs.direction(1);
-  const bool oneWay = dirX != 0 && dirY != 0;
-  // Whether the corner lies too far on to meet `a` with a number `farthest` from it, when the
-  // look moves on along x by the sign of `towardsX` and along y by that of `towardsY`.
-  const auto past = [&](const Corner& c, const SurfaceArea& a, double farthest, int towardsX, int towardsY) {
-    const bool pastX = towardsX > 0 ? c.X - farthest >= a.right : c.X + farthest <= a.left;
-    const bool pastY = towardsY > 0 ? c.Y - farthest >= a.bottom : c.Y + farthest <= a.top;
-    return oneWay && (pastX || pastY);
-  };
-  // How many other numbers meet `a` (with `later`, also those after k at home), up to `enough`.
-  const auto meeting = [&](const SurfaceArea& a, std::size_t k, bool later, int enough) {
-    int count = 0;
-    for (std::size_t j = k; count < enough && j-- > 0 && !past(corners[j], a, farthestPlaced, -dirX, -dirY);) {
-      count += placed[j].meets(a);
-    }
-    if (!later) return count;
-    for (std::size_t j = k + 1; count < enough && j < n && !past(corners[j], a, farthestHome, dirX, dirY); ++j) {
-      count += placed[j].meets(a);
-    }
-    return count;
-  };
-  const auto meetsLabel = [&](const SurfaceArea& a) { return MeetsAny(scene.labels, a); };
-
-  // The places among `steps` round `at` whose centre keeps within `far` of the corner, inside
-  // the plot and off every label, the nearest first, to `take` until it says enough.
-  const auto lookRound = [&](const SurfaceArea& at, const Corner& corner, const std::vector<Step>& steps, double far,
-                             const auto& take) {
-    // Beyond this many steps from `at` every place is out of reach.
-    const double farthestStep = (far + std::hypot((at.left + at.right) / 2 - corner.X, (at.top + at.bottom) / 2 - corner.Y)) / step;
-    for (const Step& t : steps) {
-      if (t.length > farthestStep) return;
-      const SurfaceArea c = Shifted(at, t.i * step, t.j * step);
-      if (inPlot(c) && withinReach(c, corner, far) && !meetsLabel(c) && take(c)) return;
-    }
-  };
-
-  for (std::size_t k = 0; k < n; ++k) {
-    const Corner& corner = corners[k];
-    const SurfaceArea& at = home[k];
-    // Where the stairs are denser than a number is large (three numbers' own places meet), no
-    // place near a corner is clear of its neighbours: each keeps its own place.
-    const bool dense = (k > 1 && own[k].meets(own[k - 2])) || (k + 2 < n && own[k].meets(own[k + 2]));
-    std::optional<SurfaceArea> place;
-    if (dense) {
-      if (at == own[k] && !meetsLabel(at)) place = at;
-    } else if (!meetsLabel(at) && meeting(at, k, false, 1) == 0 && !scene.crossedByLine(at)) {
-      place = at;
-    } else {
-      // The nearest place clear of every text and line, else of every text.
-      std::optional<SurfaceArea> clearOfTexts;
-      lookRound(at, corner, StageNumberSteps(), reach, [&](const SurfaceArea& c) {
-        if (meeting(c, k, false, 1) > 0) return false;
-        if (!clearOfTexts) clearOfTexts = c;
-        if (scene.crossedByLine(c)) return false;
-        place = c;
-        return true;
-      });
-      if (!place) place = clearOfTexts;
-    }
-    if (!place) {
-      // Else, and for a crowded number moved inside the plot or off a label, the place within
-      // reach that meets the fewest other numbers, so that a number moved meets no more of
-      // them than where it had to leave: the nearest of those.
-      int fewest = 0;
-      lookRound(at, corner, StageNumberSteps(), reach, [&](const SurfaceArea& c) {
-        const int count = meeting(c, k, true, place ? fewest : std::numeric_limits<int>::max());
-        if (!place || count < fewest) {
-          place = c;
-          fewest = count;
-        }
-        return fewest == 0;
-      });
-    }
-    // Never over a legend, an axis caption or a point's caption or label: where none is clear
-    // of those within reach, the nearest that is farther off.
-    if (!place) {
-      lookRound(at, corner, FarStageNumberSteps(), farReach, [&](const SurfaceArea& c) {
-        place = c;
-        return true;
-      });
-    }
-    placed[k] = place.value_or(at);
-    farthestPlaced = std::max(farthestPlaced, offCorner(placed[k], corner));
-    numbers[k].x = placed[k].left;
-    numbers[k].y = placed[k].top;
-  }
-  return numbers;
-}
-
 const std::vector<SurfaceArea>& DiagramTextPlacer::tickBoxes() {
   // Kept with the other fixed texts' places, for the decimal symbol they were measured in.
   std::optional<std::vector<SurfaceArea>>& boxes = kept_ ? kept_->tickBoxes_ : tickBoxes_;
@@ -600,7 +354,7 @@ SurfaceArea DiagramTextPlacer::captionArea(double X, double Y, double dx, double
 }
 
 SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, double dy, const std::string& text,
-                                            const Scene& scene, const std::vector<SurfaceArea>& texts) {
+                                            const DrawnLines& lines, const std::vector<SurfaceArea>& texts) {
   const double w = s_.textWidth(text);
   const double h = s_.textHeight(text);
   const SurfaceArea plot = plotArea();
@@ -611,7 +365,7 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
   // Most captions stand where they are asked to: that is looked at first, and the rest only
   // when needed.
   const SurfaceArea asked = captionArea(X, Y, dx, dy, w, h);
-  if (!meetsText(asked) && !scene.crossedByLine(asked)) return asked;
+  if (!meetsText(asked) && !lines.cross(asked)) return asked;
   // Else the nearest place round there, clear of the point's own label or mark, that meets no
   // text and no line, and keeps some room from them where one does.
   const double side = markHalf() + (screen() ? kScreenCaptionClearance : kPrinterMarkTextShift);
@@ -626,12 +380,12 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
     looked.push_back(c);
     if (meetsText(c)) continue;
     if (!clearOfTexts) clearOfTexts = c;
-    if (scene.stairs.crosses(c)) continue;
+    if (lines.stairs.crosses(c)) continue;
     if (!clearOfStairs) clearOfStairs = c;
-    if (scene.crossedByOtherLine(c)) continue;
+    if (lines.crossOtherThanStairs(c)) continue;
     if (!clear) clear = c;
     const SurfaceArea roomy = Grown(c, inset);
-    if (!meetsText(roomy) && !scene.crossedByLine(roomy)) return c;
+    if (!meetsText(roomy) && !lines.cross(roomy)) return c;
   }
   if (clear) return *clear;
   if (clearOfStairs) return *clearOfStairs;
@@ -641,7 +395,7 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
   std::optional<SurfaceArea> best;
   double least = 0;
   for (const SurfaceArea& c : looked) {
-    double covered = scene.coveredByLines(c);
+    double covered = lines.covered(c);
     for (const SurfaceArea& b : texts) covered += c.overlap(b);
     if (!c.inside(plot)) {
       for (const SurfaceArea& b : tickBoxes()) covered += c.overlap(b);
@@ -666,11 +420,11 @@ DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const Dia
   // What the texts keep clear of: first the legends and the axis captions, and every line.
   std::vector<SurfaceArea> fixedBoxes;
   placeFixedTexts(texts, kept, layout.fixed, fixedBoxes);
-  Scene scene;
+  DrawnLines lines;
   const double pen = halfPen();
-  for (const plat::Segment& line : straight) scene.straight.push_back(Stroke{line, pen});
-  scene.curve = LineChain(curve, pen);
-  scene.stairs = LineChain(stairs.pieces, pen);
+  for (const plat::Segment& line : straight) lines.straight.push_back(Stroke{line, pen});
+  lines.curve = LineChain(curve, pen);
+  lines.stairs = LineChain(stairs.pieces, pen);
 
   const bool complete = result.ok();
   const DesignData& d = result.data;
@@ -693,12 +447,12 @@ DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const Dia
   // points that meet can stand side by side. The wide captions go first; the stage numbers,
   // small enough to find room beside their corners, keep clear of them and of every mark.
   std::vector<SurfaceArea> captionTexts = fixedBoxes;
-  scene.labels = fixedBoxes;
+  std::vector<SurfaceArea> labels = fixedBoxes;
   const double shift = screen() ? kScreenMarkTextShift : kPrinterMarkTextShift;
   const double half = std::min(markHalf(), shift);
   for (const Point& p : points) {
     if (!p.marked) continue;
-    scene.labels.push_back(markArea(p, markHalf()));
+    labels.push_back(markArea(p, markHalf()));
     std::vector<SurfaceArea> clearOf = captionTexts;
     for (const Point& other : points) {
       if (other.label != p.label && other.marked) clearOf.push_back(markArea(other, half));
@@ -706,14 +460,14 @@ DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const Dia
     const SurfacePoint asked = p.label == kLabelIntersection ? IntersectionTextOffset(d.q, screen())
                                                                : SurfacePoint{shift, shift};
     const std::string text = CaptionText(p.label);
-    const SurfaceArea place = captionPlace(frame_.X(p.x), frame_.Y(p.y), asked.X, asked.Y, text, scene, clearOf);
+    const SurfaceArea place = captionPlace(frame_.X(p.x), frame_.Y(p.y), asked.X, asked.Y, text, lines, clearOf);
     captionTexts.push_back(place);
-    scene.labels.push_back(place);
+    labels.push_back(place);
     layout.captions[p.label] = PlacedText{place.left, place.top, text};
   }
   if (complete) {
     std::vector<double> measured;
-    layout.stageNumbers = placeStageNumbers(stairs, scene, kept ? kept->stageNumberWidths_ : measured);
+    layout.stageNumbers = placeStageNumbers(stairs, lines, labels, kept ? kept->stageNumberWidths_ : measured);
   }
   return layout;
 }

@@ -173,16 +173,17 @@ class DiagramTextPlacer {
   // Names everything the legends' and axis captions' places follow from.
   KeptKey fixedTextsKey(const DiagramTexts& texts);
 
-  // What the texts of one run keep clear of, and the stage numbers placed so far.
-  struct Scene;
-  // Each stage number by its corner of the stairs: see the head of this file. `widths` holds the
-  // numbers' widths by stage as far as they were measured, and gets those measured here.
-  std::vector<PlacedText> placeStageNumbers(const StairsOnSurface& stairs, Scene& scene, std::vector<double>& widths);
+  // Each stage number by its corner of the stairs (see the head of this file), clear of the
+  // `labels`: the legends, the axis captions, the points' captions and their labels or marks.
+  // `widths` holds the numbers' widths by stage as far as they were measured, and gets those
+  // measured here.
+  std::vector<PlacedText> placeStageNumbers(const StairsOnSurface& stairs, const DrawnLines& lines,
+                                            const std::vector<SurfaceArea>& labels, std::vector<double>& widths);
   // The caption `text` of the point (X, Y), asked at the offset (dx, dy) from it: there when
   // that place meets no text and no line, else the nearest place round it that meets neither,
   // with a little room where it can; else no text nor stair, else no text; else the place
   // least covered.
-  SurfaceArea captionPlace(double X, double Y, double dx, double dy, const std::string& text, const Scene& scene,
+  SurfaceArea captionPlace(double X, double Y, double dx, double dy, const std::string& text, const DrawnLines& lines,
                            const std::vector<SurfaceArea>& texts);
   // The tick labels' boxes, measured the first time a place outside the plot needs them.
   const std::vector<SurfaceArea>& tickBoxes();
