@@ -19,6 +19,7 @@ CachedFont::CachedFont(const FontSpec& fontSpec, QPaintDevice* device, const Fon
       height_(metrics_.height()) {}
 
 LaidOut CachedFont::layOut(const QString& text, QPaintDevice* device) {
+  ++shaped_;
   QTextLayout layout{text, font_, device};
   layout.beginLayout();
   const QTextLine line = layout.createLine();
@@ -52,27 +53,23 @@ const LaidOut& CachedFont::glyphsOf(char16_t ch, QPaintDevice* device) {
 
 double CachedFont::advanceOf(char16_t ch) {
   auto it = advances_.find(ch);
-  if (it == advances_.end()) it = advances_.emplace(ch, metrics_.horizontalAdvance(QString(QChar(ch)))).first;
+  if (it == advances_.end()) {
+    ++shaped_;
+    it = advances_.emplace(ch, metrics_.horizontalAdvance(QString(QChar(ch)))).first;
+  }
   return it->second;
 }
 
 const LaidOut& CachedFont::glyphsOf(const std::u16string& text, QPaintDevice* device) {
-  auto it = texts_.find(text);
-  if (it == texts_.end()) {
-    if (texts_.size() >= kMaxTexts) texts_.clear();
-    it = texts_.emplace(text, layOut(QString::fromStdU16String(text), device)).first;
-  }
-  return it->second;
+  if (const LaidOut* kept = texts_.find(text)) return *kept;
+  return texts_.add(text, layOut(QString::fromStdU16String(text), device));
 }
 
 double CachedFont::advanceOf(const std::u16string& text) {
   if (text.size() == 1) return advanceOf(text[0]);
-  auto it = textAdvances_.find(text);
-  if (it == textAdvances_.end()) {
-    if (textAdvances_.size() >= kMaxTexts) textAdvances_.clear();
-    it = textAdvances_.emplace(text, metrics_.horizontalAdvance(QString::fromStdU16String(text))).first;
-  }
-  return it->second;
+  if (const double* kept = textAdvances_.find(text)) return *kept;
+  ++shaped_;
+  return textAdvances_.add(text, metrics_.horizontalAdvance(QString::fromStdU16String(text)));
 }
 
 const FontMetrics& CachedFont::measures() {
@@ -137,6 +134,12 @@ void GlyphCache::clear() {
 std::size_t GlyphCache::entries() const {
   std::size_t n = fonts_.size();
   for (const auto& f : fonts_) n += f->entries();
+  return n;
+}
+
+std::size_t GlyphCache::shaped() const {
+  std::size_t n = 0;
+  for (const auto& f : fonts_) n += f->shaped();
   return n;
 }
 

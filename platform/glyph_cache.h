@@ -12,11 +12,14 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/surface.h"
@@ -46,6 +49,59 @@ struct FontResolution {
   bool operator==(const FontResolution&) const = default;
 };
 
+// Texts and what is kept of each, no more than the capacity. Each entry carries when it was
+// last used; when the map is full, the quarter used longest ago makes room for new texts. A
+// picture redrawn with the same texts again and again so keeps every one of them as long as
+// they fit, whatever else was met in between, and a run of texts met once each pushes out only
+// the oldest. A hit costs the hash lookup and one stamp (a list of uses to relink cost more);
+// room is made once for every quarter of the capacity's new texts, in one pass over the map.
+template <class Value>
+class RecentTexts {
+ public:
+  explicit RecentTexts(std::size_t capacity) : capacity_(capacity) {}
+
+  // What is kept for the text, now its most recent use; null when it is not kept.
+  Value* find(const std::u16string& text) {
+    const auto it = kept_.find(text);
+    if (it == kept_.end()) return nullptr;
+    it->second.used = ++clock_;
+    return &it->second.value;
+  }
+  // Keeps the value of a text not kept yet. Room is made before it is added, so the value
+  // returned stays until the next add; what earlier calls returned for other texts may go.
+  Value& add(const std::u16string& text, Value value) {
+    if (kept_.size() >= capacity_) dropOldest();
+    return kept_.emplace(text, Entry{std::move(value), ++clock_}).first->second.value;
+  }
+  std::size_t size() const { return kept_.size(); }
+
+ private:
+  struct Entry {
+    Value value;
+    std::uint64_t used;
+  };
+
+  void dropOldest() {
+    const std::size_t drop = std::max<std::size_t>(1, kept_.size() / 4);
+    if (drop >= kept_.size()) {
+      kept_.clear();
+      return;
+    }
+    std::vector<std::uint64_t> uses;
+    uses.reserve(kept_.size());
+    for (const auto& [text, entry] : kept_) uses.push_back(entry.used);
+    // Every use has a stamp of its own: exactly `drop` entries were used before the one at
+    // that place in order of use.
+    const auto kept = uses.begin() + static_cast<std::ptrdiff_t>(drop);
+    std::nth_element(uses.begin(), kept, uses.end());
+    std::erase_if(kept_, [oldestKept = *kept](const auto& entry) { return entry.second.used < oldestKept; });
+  }
+
+  std::size_t capacity_;
+  std::unordered_map<std::u16string, Entry> kept_;
+  std::uint64_t clock_ = 0;
+};
+
 // One font at one device resolution, with its measures and what was laid out in it.
 class CachedFont {
  public:
@@ -63,13 +119,27 @@ class CachedFont {
   // The glyphs of one character, laid out once.
   const LaidOut& glyphsOf(char16_t ch, QPaintDevice* device);
   double advanceOf(char16_t ch);
-  // The glyphs of a whole text, and its advance (kept for a bounded number of texts).
+  // The glyphs of a whole text, and its advance, each kept for up to kMaxTexts texts: those
+  // used longest ago go first. The glyphs returned stay until the next whole text not kept yet
+  // is laid out.
   const LaidOut& glyphsOf(const std::u16string& text, QPaintDevice* device);
   double advanceOf(const std::u16string& text);
   // The font's measures as a surface tells them.
   const FontMetrics& measures();
 
   std::size_t entries() const { return advances_.size() + glyphs_.size() + texts_.size() + textAdvances_.size(); }
+  // How many texts and characters the font engine has laid out or measured for this font:
+  // each once while it is kept, so a picture drawn again with the same texts adds none.
+  std::size_t shaped() const { return shaped_; }
+
+  // Whole texts kept, each for its glyphs and for its advance. The designer's diagram draws
+  // and measures about 510 in one font at every redraw of a drag: up to 495 stage numbers (all
+  // but nine of them whole texts), its tick labels, legends and captions. The three quarters
+  // that stay when room is made hold them with half as many again to spare, for the tick
+  // labels of the other decimal symbol, captions in another language and whatever else the
+  // program draws in that font between two drawings. The viewer's typesetting sets text a
+  // character at a time and keeps only a few whole texts (exponents, brackets, page numbers).
+  static constexpr std::size_t kMaxTexts = 1024;
 
  private:
   // A one-line layout of the text, with the face of a single run found among (or added to)
@@ -94,9 +164,9 @@ class CachedFont {
   std::unordered_map<char16_t, LaidOut> glyphs_;
   // The same for whole texts: a picture redrawn on every pointer move prints the same legends,
   // captions and numbers each time. Bounded, so no sequence of texts makes it grow for ever.
-  static constexpr std::size_t kMaxTexts = 256;
-  std::unordered_map<std::u16string, LaidOut> texts_;
-  std::unordered_map<std::u16string, double> textAdvances_;
+  RecentTexts<LaidOut> texts_{kMaxTexts};
+  RecentTexts<double> textAdvances_{kMaxTexts};
+  std::size_t shaped_ = 0;
 };
 
 // The fonts met so far, each at the resolution it was measured at. Used from the thread the
@@ -112,6 +182,9 @@ class GlyphCache {
   CachedFont& fontFor(const FontSpec& fontSpec, QPaintDevice* device, const FontResolution& resolution);
   // How many fonts, glyphs and texts are kept (all of them bounded).
   std::size_t entries() const;
+  // How many texts and characters the fonts kept have had laid out or measured (see
+  // CachedFont::shaped).
+  std::size_t shaped() const;
   // Forgets everything laid out: what is drawn next is shaped anew.
   void clear();
 
