@@ -2,8 +2,9 @@
 // fields, calculating, drawing, the result fields and tables and the point labels. Every
 // pointer move of a drag runs it, so it must fit well inside one 60 Hz frame: target under
 // 2 ms. The core's drawing alone is measured beside it, on a picture of one and of two image
-// pixels per pixel (a screen scaled to 200 %). Calcular draws at the screen's ratio: run the
-// program with QT_SCALE_FACTOR=2 to measure it on a scaled screen.
+// pixels per pixel (a screen scaled to 200 %), for the default design and for designs of ever
+// more stages. Calcular draws at the screen's ratio: run the program with QT_SCALE_FACTOR=2 to
+// measure it on a scaled screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -59,6 +60,55 @@ void BM_DrawDefaultDiagram(benchmark::State& state) {
   benchmark::DoNotOptimize(picture.image());
 }
 BENCHMARK(BM_DrawDefaultDiagram)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The diagram of a design by how many stages it steps, redrawn as a drag redraws it: on the
+// same picture, with the places of its fixed texts kept from the drawing before. Each stage
+// number is placed by its stair and drawn; the more stages, the closer their stairs. Targets
+// on a picture of one image pixel per pixel (two: under twice as much): the default design
+// (8 stages) and a high-purity column (xD 0.99, 15 stages) under 0.3 ms, 50 stages under
+// 0.4 ms, 200 stages under 0.8 ms, 495 stages under 2 ms.
+void BM_DrawDiagramByStages(benchmark::State& state) {
+  using namespace stagora;
+  struct Design {
+    const char* name;
+    DesignData data;
+  };
+  static const Design kDesigns[] = {
+      {"default, 8 stages", {2, 0.5, 0.46, 0.85, 0.17, 3, 1}},
+      {"xD 0.99, 15 stages", {2.5, 1, 0.46, 0.99, 0.01, 3, 1}},
+      {"50 stages", {1.25, 1, 0.5, 0.99, 0.01, 20, 1}},
+      {"200 stages", {1.06, 1, 0.5, 0.99, 0.01, 80, 1}},
+      {"495 stages", {1.02, 1, 0.5, 0.99, 0.01, 803, 1}},
+  };
+  const Design& design = kDesigns[state.range(0)];
+  const DesignResult r = CalculateDesign(design.data, false, nullptr);
+  if (!r.ok()) {
+    state.SkipWithError("the design was refused");
+    return;
+  }
+  const EquilibriumModel eq = EquilibriumModel::Volatility(r.data.alpha);
+  DiagramTexts texts;
+  texts.Enrich_op_line = "Enriching line";
+  texts.Exhaus_op_line = "Stripping line";
+  texts.q_line = "q-line";
+  texts.RotuloEjeX = "x, mole fraction of the more volatile component in the liquid";
+  texts.RotuloEjeY = "y, mole fraction of the more volatile component in the vapour";
+  plat::ImageSurface picture(kPictureWidth, kPictureHeight, static_cast<double>(state.range(1)));
+  picture.setFontName("Arial");
+  picture.setFontSize(9);
+  DiagramTextPlaces kept;
+  for (auto _ : state) {
+    picture.cls();
+    const PointLabelPlaces places = DrawDiagram(picture, DiagramTarget::kScreen, r, eq, texts, false, &kept);
+    benchmark::DoNotOptimize(places);
+  }
+  benchmark::DoNotOptimize(picture.image());
+  state.SetLabel(design.name);
+}
+BENCHMARK(BM_DrawDiagramByStages)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2}})
+    ->ArgNames({"design", "ratio"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <array>
 #include <cstdlib>
 #include <memory>
 
+#include "designer/calculation/design_data.h"
 #include "designer/window/controls.h"
 #include "designer/window/form_main.h"
 #include "designer/window/slider_knobs.h"
@@ -51,11 +53,19 @@ struct DraggedWindow {
   QPoint grab;
   PaintCounter diagramPaints;
 
-  explicit DraggedWindow(QWidget* (*control)(stagora::designer::FormMain&))
+  // `design`, when given, the seven fields' texts from alpha to E, set before the press.
+  explicit DraggedWindow(QWidget* (*control)(stagora::designer::FormMain&), const std::array<const char*, 7>* design = nullptr)
       : form(std::make_unique<stagora::designer::FormMain>()) {
     form->Form_Load();
     form->show();
     QApplication::processEvents();
+    if (design) {
+      using namespace stagora::field;
+      const int fields[] = {kAlpha, kThermalQ, kXFeed, kXDistillate, kXBottoms, kRefluxRatio, kEfficiency};
+      for (std::size_t i = 0; i < 7; ++i) form->Text[static_cast<std::size_t>(fields[i])]->setText((*design)[i]);
+      form->Calcular(*form->Picture1, false);
+      QApplication::processEvents();
+    }
     pressed = control(*form);
     form->Picture1->installEventFilter(&diagramPaints);
     grab = pressed->mapToGlobal(QPoint(pressed->width() / 2, pressed->height() / 2));
@@ -109,6 +119,18 @@ void BM_QPointPointerMove(benchmark::State& state) {
   Sweep(state, w, 2, 1);
 }
 BENCHMARK(BM_QPointPointerMove)->Unit(benchmark::kMicrosecond);
+
+// The distillate point of a column of 495 stages (alpha 1.02, R 803), a pixel left per move and
+// back: every stair, every one of the 495 numbers and the captions are placed and drawn
+// anew. The numbers crowd the whole diagonal; the target is the same as above, under 5 ms on
+// the 442 x 604 picture (a third of a 60 Hz frame) and under 6 ms on a screen of two device
+// pixels per pixel.
+void BM_DistillatePointPointerMoveOf495Stages(benchmark::State& state) {
+  static const std::array<const char*, 7> kCrowded = {"1.02", "1", "0.5", "0.99", "0.01", "803", "1"};
+  DraggedWindow w([](stagora::designer::FormMain& f) -> QWidget* { return f.Label2[2]; }, &kCrowded);
+  Sweep(state, w, -1, 0);
+}
+BENCHMARK(BM_DistillatePointPointerMoveOf495Stages)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

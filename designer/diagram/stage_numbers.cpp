@@ -30,10 +30,14 @@ constexpr int kStageNumberFarReachLines = 5;
 double Within(double v, double low, double high) { return low > high ? (low + high) / 2 : std::min(std::max(v, low), high); }
 
 // The steps round a number's own place as far as its centre can stay within its reach of the
-// corner, and within the farther reach.
+// corner, half a line apart and a line apart, and within the farther reach.
 const std::vector<Step>& StageNumberSteps() {
   static const std::vector<Step> steps =
       NearestSteps((kStageNumberReachLines + 1) * kStepsPerLine, (kStageNumberReachLines + 1) * kStepsPerLine, 1);
+  return steps;
+}
+const std::vector<Step>& CoarseStageNumberSteps() {
+  static const std::vector<Step> steps = NearestSteps(kStageNumberReachLines + 1, kStageNumberReachLines + 1, 1);
   return steps;
 }
 const std::vector<Step>& FarStageNumberSteps() {
@@ -146,13 +150,13 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
 
   // The places among `steps` round `at` whose centre keeps within `far` of the corner, inside
   // the plot and off every label, the nearest first, to `take` until it says enough.
-  const auto lookRound = [&](const SurfaceArea& at, const Corner& corner, const std::vector<Step>& steps, double far,
-                             const auto& take) {
+  const auto lookRound = [&](const SurfaceArea& at, const Corner& corner, const std::vector<Step>& steps, double unit,
+                             double far, const auto& take) {
     // Beyond this many steps from `at` every place is out of reach.
-    const double farthestStep = (far + std::hypot((at.left + at.right) / 2 - corner.X, (at.top + at.bottom) / 2 - corner.Y)) / step;
+    const double farthestStep = (far + std::hypot((at.left + at.right) / 2 - corner.X, (at.top + at.bottom) / 2 - corner.Y)) / unit;
     for (const Step& t : steps) {
       if (t.length > farthestStep) return;
-      const SurfaceArea c = Shifted(at, t.i * step, t.j * step);
+      const SurfaceArea c = Shifted(at, t.i * unit, t.j * unit);
       if (inPlot(c) && withinReach(c, corner, far) && !meetsLabel(c) && take(c)) return;
     }
   };
@@ -171,7 +175,7 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     } else {
       // The nearest place clear of every text and line, else of every text.
       std::optional<SurfaceArea> clearOfTexts;
-      lookRound(at, corner, StageNumberSteps(), reach, [&](const SurfaceArea& c) {
+      lookRound(at, corner, StageNumberSteps(), step, reach, [&](const SurfaceArea& c) {
         if (meeting(c, k, false, 1) > 0) return false;
         if (!clearOfTexts) clearOfTexts = c;
         if (lines.cross(c)) return false;
@@ -183,9 +187,9 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     if (!place) {
       // Else, and for a crowded number moved inside the plot or off a label, the place within
       // reach that meets the fewest other numbers, so that a number moved meets no more of
-      // them than where it had to leave: the nearest of those.
+      // them than where it had to leave: the nearest of those, looked at a line apart.
       int fewest = 0;
-      lookRound(at, corner, StageNumberSteps(), reach, [&](const SurfaceArea& c) {
+      lookRound(at, corner, CoarseStageNumberSteps(), h, reach, [&](const SurfaceArea& c) {
         const int count = meeting(c, k, true, place ? fewest : std::numeric_limits<int>::max());
         if (!place || count < fewest) {
           place = c;
@@ -197,7 +201,7 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     // Never over a legend, an axis caption or a point's caption or label: where none is clear
     // of those within reach, the nearest that is farther off.
     if (!place) {
-      lookRound(at, corner, FarStageNumberSteps(), farReach, [&](const SurfaceArea& c) {
+      lookRound(at, corner, FarStageNumberSteps(), step, farReach, [&](const SurfaceArea& c) {
         place = c;
         return true;
       });

@@ -276,16 +276,21 @@ TEST(DiagramRedraw, EveryRefusedDesignShowsWhatAFreshDrawingOfItShows) {
 
 TEST(DiagramRedraw, KeptTextPlacesGiveThePixelsOfAFreshDrawingWhateverTheyHold) {
   // One set of kept places through all a window's picture meets: designs accepted and refused
-  // at each phase, other texts, a font, a size and a pixel ratio changed in turn, and each
-  // change undone, so that places kept for one picture would show on the next if they were
-  // taken for it.
+  // at each phase, sparse and crowded stairs, either decimal symbol, other texts, a font, a size
+  // and a pixel ratio changed in turn, and each change undone, so that places or widths kept
+  // for one picture would show on the next if they were taken for it.
   const DesignFields opening{"2", "0.5", "0.46", "0.85", "0.17", "3", "1"};
   struct Design {
     const char* what;
     DesignFields fields;
+    const char* symbol = ".";
   };
+  const DesignFields crowded{"1.02", "1", "0.5", "0.99", "0.01", "803", "1"};
   const std::vector<Design> designs = {
       {"opening design", opening},
+      {"about 50 stages", {"1.25", "1", "0.5", "0.99", "0.01", "20", "1"}},
+      {"495 stages", crowded},
+      {"495 stages in the decimal comma", crowded, ","},
       {"R below Rmin", {"2", "0.5", "0.46", "0.85", "0.17", "0.5", "1"}},
       {"xB above zF", {"2", "0.5", "0.46", "0.85", "0.6", "3", "1"}},
       {"an empty field", {"2", "0.5", "0.46", "0.85", "0.17", "3", ""}},
@@ -294,6 +299,7 @@ TEST(DiagramRedraw, KeptTextPlacesGiveThePixelsOfAFreshDrawingWhateverTheyHold) 
       {"q point moved", {"2", "0.8", "0.46", "0.85", "0.17", "2.2", "1"}},
       {"distillate at the top corner", {"2.5", "1", "0.46", "0.99", "0.17", "3", "1"}},
       {"distillate at the top corner, R below Rmin", {"2.5", "1", "0.46", "0.99", "0.17", "0.5", "1"}},
+      {"distillate at the top corner in the decimal comma", {"2.5", "1", "0.46", "0.99", "0.17", "3", "1"}, ","},
       {"bottoms at the foot", {"2.5", "1", "0.46", "0.85", "0.01", "3", "1"}},
       {"opening design again", opening},
   };
@@ -322,12 +328,13 @@ TEST(DiagramRedraw, KeptTextPlacesGiveThePixelsOfAFreshDrawingWhateverTheyHold) 
       {"dense narrow picture, captions that wrap", 240, 604, 2, 9, false, &wrapping},
       {"designed picture", 442, 604, 1, 9, false, &plain},
   };
-  const auto draw = [](plat::ImageSurface& s, const Look& look, const DesignFields& fields, DiagramTextPlaces* kept) {
+  const auto draw = [](plat::ImageSurface& s, const Look& look, const Design& design, DiagramTextPlaces* kept) {
     s.setFontName("Arial");
     s.setFontSize(look.fontSize);
     s.setFontBold(look.bold);
     DesignInput input;
-    input.fields = fields;
+    input.fields = design.fields;
+    input.SimboloDecimal = design.symbol;
     const DesignResult r = CalculateDesign(input);
     s.cls();
     const PointLabelPlaces labels = DrawDiagram(s, DiagramTarget::kScreen, r, EquilibriumModelOf(r, nullptr),
@@ -342,8 +349,8 @@ TEST(DiagramRedraw, KeptTextPlacesGiveThePixelsOfAFreshDrawingWhateverTheyHold) 
     for (const Design& design : designs) {
       SCOPED_TRACE(std::string(look.what) + ", " + design.what);
       plat::ImageSurface fresh(look.width, look.height, look.ratio);
-      const auto [expected, expectedLabels] = draw(fresh, look, design.fields, nullptr);
-      const auto [image, labels] = draw(redrawn, look, design.fields, &kept);
+      const auto [expected, expectedLabels] = draw(fresh, look, design, nullptr);
+      const auto [image, labels] = draw(redrawn, look, design, &kept);
       EXPECT_EQ(DifferingPixels(image, expected), 0);
       EXPECT_EQ(labels.centre, expectedLabels.centre);
       EXPECT_EQ(labels.show, expectedLabels.show);
