@@ -121,10 +121,9 @@ void BM_QPointPointerMove(benchmark::State& state) {
 BENCHMARK(BM_QPointPointerMove)->Unit(benchmark::kMicrosecond);
 
 // The distillate point of a column of 495 stages (alpha 1.02, R 803), a pixel left per move and
-// back: every stair, every one of the 495 numbers and the captions are placed and drawn
-// anew. The numbers crowd the whole diagonal; the target is the same as above, under 5 ms on
-// the 442 x 604 picture (a third of a 60 Hz frame) and under 6 ms on a screen of two device
-// pixels per pixel.
+// back: every stair, every one of the 495 numbers and the captions are placed and drawn anew,
+// the numbers crowding the whole diagonal. Target under 1.5 ms on the 442 x 604 picture and
+// under 2.5 ms on a screen of two device pixels per pixel, well inside a 60 Hz frame.
 void BM_DistillatePointPointerMoveOf495Stages(benchmark::State& state) {
   static const std::array<const char*, 7> kCrowded = {"1.02", "1", "0.5", "0.99", "0.01", "803", "1"};
   DraggedWindow w([](stagora::designer::FormMain& f) -> QWidget* { return f.Label2[2]; }, &kCrowded);
