@@ -12,10 +12,13 @@ struct Row {
   Answer opening, paging, drawing, saving, printing, asking;
 };
 
-// The compiler refuses a switch below that leaves out a command or a work, naming it: a kind
-// added to window_work.h does not build until the table has its row or its column.
+// The compiler refuses a switch below that leaves out a command or a work, naming it, and a
+// row that leaves a column out, naming the column: a kind added to window_work.h does not
+// build until the table has its row or its column, and a column added to Row does not build
+// until every row says what it answers there.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
 
 // The table: a row per command. Nothing for a number that names no command.
 constexpr std::optional<Row> RowOf(Command command) {
