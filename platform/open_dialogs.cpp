@@ -61,8 +61,6 @@ DialogOpen::~DialogOpen() {
   ScheduleRun();
 }
 
-bool ADialogIsOpen() { return State().open > 0; }
-
 void WhenNoDialogIsOpen(QObject* owner, int kind, std::function<void()> message) {
   Dialogs& d = State();
   if (d.open == 0 && d.waiting.empty()) {

@@ -22,14 +22,12 @@ class DialogOpen {
   DialogOpen& operator=(const DialogOpen&) = delete;
 };
 
-// Whether a dialog of the program's own is open.
-bool ADialogIsOpen();
-
-// Runs `message` at once when no dialog is open and no other message waits. Otherwise it waits, in place of any message of
-// the same `kind` from `owner` that waits already (a later answer says more than an earlier
-// one), and runs from the event loop once the last dialog has closed, never inside the command
-// that opened it: the messages one at a time, in the order they came, each once the one before
-// has left no dialog open. A message whose owner has gone by then is dropped.
+// Runs `message` at once when no dialog is open and no other message waits. Otherwise it
+// waits, in place of any message of the same `kind` from `owner` that waits already (a later
+// answer says more than an earlier one), and runs from the event loop once the last dialog
+// has closed, never inside the command that opened it: the messages one at a time, in the
+// order they came, each once the one before has left no dialog open. A message whose owner
+// has gone by then is dropped.
 void WhenNoDialogIsOpen(QObject* owner, int kind, std::function<void()> message);
 
 }  // namespace plat
