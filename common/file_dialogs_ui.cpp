@@ -14,6 +14,7 @@
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/messagebox.h"
+#include "platform/open_dialogs.h"
 #include "platform/textfile.h"
 
 namespace stagora {
@@ -175,7 +176,11 @@ std::optional<QString> RunRealDialog(const FileDialogRequest& req) {
 }
 
 std::string Show(const FileDialogRequest& req) {
-  const std::optional<QString> chosen = Handler() ? Handler()(req) : RunRealDialog(req);
+  std::optional<QString> chosen;
+  {
+    const plat::DialogOpen open;
+    chosen = Handler() ? Handler()(req) : RunRealDialog(req);
+  }
   if (!chosen) return "";
   // Taken exactly as the dialog gives it: a blank at either end belongs to the name, and
   // trimming it would open or replace another file than the one chosen (or asked about).

@@ -20,6 +20,7 @@
 #include "platform/encoding.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
+#include "platform/open_dialogs.h"
 #include "platform/shell.h"
 
 namespace stagora {
@@ -276,6 +277,7 @@ void ShowSplashModal(FormSplash* about) {
   about->setWindowModality(Qt::ApplicationModal);
   QEventLoop modal;
   QObject::connect(about, &QObject::destroyed, &modal, &QEventLoop::quit);
+  const plat::DialogOpen open;
   about->show();
   about->activateWindow();
   if (window) modal.exec();

@@ -160,6 +160,11 @@ constexpr void CheckEachRowsMenuComesBeforeIt() {
   }
 }
 
+// The compiler refuses the walk below while it leaves out a kind of entry, naming it: a kind
+// added to MenuEntry does not build until the walk makes its entries.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+
 // Builds the menu bar of `window` from its table `rows`: the menus, entries and groups, wired
 // to their commands, kept in the members the rows name. `makeList` makes the entries of a list
 // row in the menu it is listed in. Returns the entry made for each row, in order (null for a
@@ -228,6 +233,8 @@ std::vector<QAction*> BuildMenuBar(Window& window, QMenuBar* bar,
   }
   return entries;
 }
+
+#pragma GCC diagnostic pop
 
 // Captions the entries made from a menu table, one per row, in order: each row that names a
 // caption key gets that key's text (`text(key)`, Windows-1252) followed by the row's tail.

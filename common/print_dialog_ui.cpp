@@ -19,6 +19,7 @@
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/fonts.h"
+#include "platform/open_dialogs.h"
 #include "platform/printer.h"
 #include "platform/textfile.h"
 
@@ -377,6 +378,7 @@ PrintDialogScript SetPrintDialogScript(PrintDialogScript script) {
 }
 
 void ShowPrintDialog(QDialog& dialog) {
+  const plat::DialogOpen open;
   if (Script()) {
     Script()(dialog);
     return;

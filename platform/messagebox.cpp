@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/encoding.h"
+#include "platform/open_dialogs.h"
 
 namespace plat {
 namespace {
@@ -29,7 +30,10 @@ int MsgBox(const std::string& text, int style, const std::string& title) {
 
 int MsgBoxUtf8(const std::string& text, int style, const std::string& title) {
   MsgRequest req{text, style, title};
-  if (Handler()) return Handler()(req);
+  if (Handler()) {
+    const DialogOpen open;
+    return Handler()(req);
+  }
   std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
   return DefaultButtonOf(style);
 }

@@ -128,7 +128,7 @@ bool StartProgram(const std::string& program, const std::string& argument) {
 }
 
 bool OpenWithDesktop(const std::string& target, std::function<void()> noProgram) {
-  if (OpenHook()) return OpenHook()(target);
+  if (OpenHook()) return OpenHook()(target, noProgram);
   if (struct stat st {}; ::stat(target.c_str(), &st) == 0) return OpenDocument(target, std::move(noProgram));
   const QString t = Cp1252ToQString(target);
   QUrl url(t, QUrl::TolerantMode);

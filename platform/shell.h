@@ -20,9 +20,10 @@ bool StartProgram(const std::string& program, const std::string& argument);
 bool OpenWithDesktop(const std::string& target, std::function<void()> noProgram = {});
 
 // Test seams: replace what the two calls do and return the function replaced. An empty
-// function restores the real one.
+// function restores the real one. The open call's stand-in gets noProgram as given (perhaps
+// empty), to call later as the desktop's opener would.
 using StartProgramHandler = std::function<bool(const std::string&, const std::string&)>;
-using OpenHandler = std::function<bool(const std::string&)>;
+using OpenHandler = std::function<bool(const std::string& target, const std::function<void()>& noProgram)>;
 StartProgramHandler SetStartProgramHandler(StartProgramHandler handler);
 OpenHandler SetOpenWithDesktopHandler(OpenHandler handler);
 

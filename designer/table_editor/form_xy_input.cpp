@@ -15,6 +15,7 @@
 
 #include "common/button_face_ui.h"
 #include "common/controls_ui.h"
+#include "platform/open_dialogs.h"
 
 namespace stagora::designer {
 namespace {
@@ -315,7 +316,10 @@ TableEdit ShowFormXYinput(QWidget* parent, const TableEdit& start) {
   // opened.
   QPointer<FormXYinput> editor = new FormXYinput(parent, start);
   editor->Form_Load();
-  editor->exec();
+  {
+    const plat::DialogOpen open;
+    editor->exec();
+  }
   if (!editor) return start;
   TableEdit answer = editor->Answer();
   delete editor;

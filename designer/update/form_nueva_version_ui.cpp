@@ -19,6 +19,7 @@
 #include "platform/encoding.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
+#include "platform/open_dialogs.h"
 #include "platform/shell.h"
 
 namespace stagora::designer {
@@ -369,6 +370,7 @@ void ShowFormNuevaVersion(QWidget* parent, const UpdateInfo& newVersion, const s
                           const std::string& noConnect) {
   if (FormNuevaVersionShowing()) return;
   FormNuevaVersion notice(parent, newVersion, homePage, noConnect);
+  const plat::DialogOpen open;
   notice.exec();
 }
 

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointF>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -268,6 +269,15 @@ class FormMain : public QMainWindow {
   void CheckUpdateOnActivation();
   // What Check now says once its answer is in.
   void ReportUpdateCheck(int outcome);
+  // The new-version notice for the newer version the check announced.
+  void ShowNewVersionNotice();
+  // The messages that reach the window from outside a command, by what they tell.
+  enum class Arrival { kUpdate, kManual };
+  // A message that arrives from a timer, a network answer or the desktop: shown at once when
+  // no dialog is open, else once the last one has closed (a later one of its kind in place of
+  // an earlier), never over a dialog nor inside the command that opened it; none once the
+  // window has unloaded.
+  void Tell(Arrival kind, std::function<void()> message);
   // Where a printout to the PDF-file printer is first offered to go.
   std::string ProposedPdfPath() const;
   // Each in its own file: the tool buttons, the equilibrium options.
@@ -311,6 +321,9 @@ class FormMain : public QMainWindow {
   // activation for the rest of the run; Check now still asks.
   bool updateCheckGaveUp_ = false;
   bool updateNowWaiting_ = false;  // Check now waits for an answer to report
+  // A newer version was announced in this run and its notice has not shown yet.
+  bool noticeOwed_ = false;
+  bool unloaded_ = false;
 };
 
 // The one main window of the program: created and loaded on first use.

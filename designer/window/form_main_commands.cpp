@@ -1,5 +1,6 @@
 // The Help menu's own commands: the PDF manual beside the program, the maker's web page and
 // the About box, which is the start-up splash shown again until the user closes it.
+#include <QPointer>
 #include <QTimer>
 
 #include "common/web_address.h"
@@ -30,10 +31,14 @@ void FormMain::mnu_Ayuda_Manual_Click() {
                      plat::kExclamation);
     return;
   }
-  // The desktop may learn only later that nothing here shows PDF files; the text is taken
-  // now, the window may be gone by then.
+  // The desktop may learn only later that nothing here shows PDF files: its message then
+  // arrives from outside any command, and waits for a dialog open meanwhile. Once the window
+  // has gone, the user has closed the program and nobody is told.
   const std::string noProgramText = plat::Cp1252ToUtf8(GetL_win("NoPdfProgram") + "\r\n") + plat::ShownPath(path);
-  const auto noProgram = [noProgramText] { plat::MsgBoxUtf8(noProgramText, plat::kExclamation); };
+  const auto noProgram = [window = QPointer<FormMain>(this), noProgramText] {
+    if (!window) return;
+    window->Tell(Arrival::kManual, [noProgramText] { plat::MsgBoxUtf8(noProgramText, plat::kExclamation); });
+  };
   if (!plat::OpenWithDesktop(path, noProgram)) noProgram();
 }
 

@@ -62,6 +62,11 @@ void FormMain::Form_QueryUnload(int& Cancel) {
 }
 
 void FormMain::Form_Unload() {
+  unloaded_ = true;
+  // A newer version announced in this run whose notice never showed (the window closed before
+  // its timer came, or while it waited for a dialog to close) is not lost: the check's day is
+  // forgotten, so the next start asks again and shows it.
+  if (noticeOwed_) plat::SaveSetting(kAppTitle, settings::kLastUpdateCheck, "0");
   // Written on every unload, changed or not; the next start reads them back.
   plat::SaveSetting(kAppTitle, settings::kDecimalSymbol, SimboloDecimal);
   plat::SavePathSetting(kAppTitle, settings::kTableFolder, state_.PathTabla);

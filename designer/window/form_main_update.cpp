@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "platform/settings.h"
 #include "designer/designer_settings.h"
+#include "platform/open_dialogs.h"
 
 namespace stagora::designer {
 namespace {
@@ -32,10 +33,11 @@ void FormMain::CheckUpdateOnActivation() {
   CheckNewVersion(false, Environment(state_), [self](CheckOutcome outcome, const UpdateInfo& newVersion) {
     if (!self) return;
     self->state_.NewVersion = newVersion;
+    self->noticeOwed_ = newVersion.available;
     if (outcome == CheckOutcome::kUnreachable || outcome == CheckOutcome::kEmpty) self->updateCheckGaveUp_ = true;
     if (self->updateNowWaiting_) {
       // Check now came while this check waited: this answer is its answer.
-      self->ReportUpdateCheck(static_cast<int>(outcome));
+      self->Tell(Arrival::kUpdate, [self, outcome] { self->ReportUpdateCheck(static_cast<int>(outcome)); });
     } else if (newVersion.available) {
       self->TimerUPD->start();
     }
@@ -53,7 +55,8 @@ void FormMain::mnu_Help_update_now_Click() {
       CheckNewVersion(true, Environment(state_), [self](CheckOutcome answered, const UpdateInfo& newVersion) {
         if (!self) return;
         self->state_.NewVersion = newVersion;
-        self->ReportUpdateCheck(static_cast<int>(answered));
+        self->noticeOwed_ = newVersion.available;
+        self->Tell(Arrival::kUpdate, [self, answered] { self->ReportUpdateCheck(static_cast<int>(answered)); });
       });
   // Busy: an automatic check is waiting for its answer, which then reports here.
   if (outcome != CheckOutcome::kAsked && outcome != CheckOutcome::kBusy) ReportUpdateCheck(static_cast<int>(outcome));
@@ -63,7 +66,7 @@ void FormMain::ReportUpdateCheck(int answered) {
   updateNowWaiting_ = false;
   const auto outcome = static_cast<CheckOutcome>(answered);
   if (state_.NewVersion.available) {
-    ShowFormNuevaVersion(this, state_.NewVersion, state_.Txt_HomePage, state_.Txt_No_connect);
+    ShowNewVersionNotice();
   } else if (outcome == CheckOutcome::kAnswered || outcome == CheckOutcome::kEmpty) {
     plat::MsgBox(GetL_win("No_updates"), plat::kOkOnly);
   } else if (outcome == CheckOutcome::kNoService) {
@@ -76,11 +79,25 @@ void FormMain::ReportUpdateCheck(int answered) {
 }
 
 void FormMain::TimerUPD_Timer() {
-  // One shot: the notice comes at most once per start of the timer.
+  // One shot: the notice comes at most once per start of the timer. The newer version is the
+  // one known when the notice shows: a check on demand meanwhile may have found none.
   TimerUPD->stop();
-  if (state_.NewVersion.available) {
-    ShowFormNuevaVersion(this, state_.NewVersion, state_.Txt_HomePage, state_.Txt_No_connect);
-  }
+  Tell(Arrival::kUpdate, [this] {
+    if (state_.NewVersion.available) ShowNewVersionNotice();
+  });
+}
+
+void FormMain::ShowNewVersionNotice() {
+  noticeOwed_ = false;
+  ShowFormNuevaVersion(this, state_.NewVersion, state_.Txt_HomePage, state_.Txt_No_connect);
+}
+
+void FormMain::Tell(Arrival kind, std::function<void()> message) {
+  // The window's own dialogs are modal: what comes while one is open waits for it, as the user
+  // does. A window that has unloaded has closed on the user's word, and says nothing more.
+  plat::WhenNoDialogIsOpen(this, static_cast<int>(kind), [this, message = std::move(message)] {
+    if (!unloaded_) message();
+  });
 }
 
 }  // namespace stagora::designer

@@ -46,10 +46,11 @@ TEST(PrepDE, ContractsBeforeVowelsAndHPlusVowel) {
 class DesktopStub {
  public:
   explicit DesktopStub(bool opens)
-      : desktop_(plat::SetOpenWithDesktopHandler, [this, opens](const std::string& target) {
-          asked.push_back(target);
-          return opens;
-        }) {}
+      : desktop_(plat::SetOpenWithDesktopHandler,
+                 [this, opens](const std::string& target, const std::function<void()>&) {
+                   asked.push_back(target);
+                   return opens;
+                 }) {}
   std::vector<std::string> asked;
 
  private:

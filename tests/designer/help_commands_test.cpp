@@ -20,10 +20,11 @@ class Desktop {
   std::vector<std::string> opened;
 
  private:
-  const ScopedHook<plat::OpenHandler> desktop_{plat::SetOpenWithDesktopHandler, [this](const std::string& target) {
-                                                 opened.push_back(target);
-                                                 return opens;
-                                               }};
+  const ScopedHook<plat::OpenHandler> desktop_{
+      plat::SetOpenWithDesktopHandler, [this](const std::string& target, const std::function<void()>&) {
+        opened.push_back(target);
+        return opens;
+      }};
 };
 
 class HelpCommands : public MainWindowTest {

@@ -63,10 +63,11 @@ TEST_F(MainWindowTest, AboutLinksFollowTheLanguageFileWhileTheTooltipKeepsTheSit
   designer::FormMain& w = Load();
   MessageBoxRecorder boxes;
   std::vector<std::string> opened;
-  const ScopedHook desktop(plat::SetOpenWithDesktopHandler, [&](const std::string& target) {
-    opened.push_back(target);
-    return false;
-  });
+  const ScopedHook desktop(plat::SetOpenWithDesktopHandler,
+                           [&](const std::string& target, const std::function<void()>&) {
+                             opened.push_back(target);
+                             return false;
+                           });
   // A language file naming another page.
   form->State().Txt_HomePage = "https://other.example/page";
   bool seen = false;

@@ -3,8 +3,8 @@
 // and the one it replaced is put back when the guard goes, also when a failed assertion leaves
 // the test early, so that no hook is left calling into a test that has finished.
 //
-//   ScopedHook desktop(plat::SetOpenWithDesktopHandler, [&](const std::string& target) { ... });
-//   desktop.replace(other);  // a second answer within the same test
+//   ScopedHook box(plat::SetMsgBoxHandler, [&](const plat::MsgRequest& request) { ... });
+//   box.replace(other);  // a second answer within the same test
 #pragma once
 
 #include <type_traits>

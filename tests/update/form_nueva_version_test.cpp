@@ -43,10 +43,11 @@ class NoticeTest : public ::testing::Test {
   designer::UpdateInfo newVersion{true, "https://downloads.example/stagora-setup.exe", "9.9.9"};
   const std::string noConnect = "The web address cannot be opened:";
   int folders = 0;
-  const ScopedHook<plat::OpenHandler> desktop_{plat::SetOpenWithDesktopHandler, [this](const std::string& target) {
-                                                 opened.push_back(target);
-                                                 return desktopOpens;
-                                               }};
+  const ScopedHook<plat::OpenHandler> desktop_{
+      plat::SetOpenWithDesktopHandler, [this](const std::string& target, const std::function<void()>&) {
+        opened.push_back(target);
+        return desktopOpens;
+      }};
 };
 
 TEST_F(NoticeTest, LaysItselfOutAsDesigned) {

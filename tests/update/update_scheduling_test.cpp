@@ -1,6 +1,7 @@
 // The main window's side of the update check: the check on activation, the delayed notice
 // and Help > Updates > Check now, against a service on 127.0.0.1.
 #include <QAction>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -8,6 +9,7 @@
 
 #include "designer/designer_settings.h"
 #include "common/number_text.h"
+#include "common/print_dialog_ui.h"
 #include "common/web_address.h"
 #include "designer/update/date_number.h"
 #include "designer/window/designer_state.h"
@@ -198,6 +200,80 @@ TEST_F(UpdateSchedulingTest, AnAutomaticCheckThatFailsOrGetsNothingIsNotRepeated
     EXPECT_EQ(service.requests().size(), before + 1);
     EXPECT_EQ(Setting(designer::settings::kLastUpdateCheck), "<absent>");
   }
+}
+
+// The notice of the timer, or the answer to Check now, comes while the print dialog is open:
+// it shows once the dialog has closed, not over it.
+TEST_F(UpdateSchedulingTest, WhatTheCheckHasToSayWaitsForTheDialogOpenWhenItComes) {
+  const struct {
+    const char* what;
+    std::function<void()> before, inTheDialog;
+    std::vector<std::string> notices;
+    std::size_t boxes;
+  } cases[] = {
+      {"the timer's notice",
+       [&] {
+         service.answerWith(kNewer);
+         form->Form_Activate();
+         AnswerIn();
+         ASSERT_TRUE(form->TimerUPD->isActive());
+       },
+       [&] {
+         form->TimerUPD->start(1);
+         WaitUntil([&] { return !form->TimerUPD->isActive(); });
+       },
+       {"FormNuevaVersion"}, 0},
+      {"the answer to Check now",
+       [&] {
+         service.answer({200, kNewer, true});
+         form->mnu_Help_update_now_Click();
+         ASSERT_TRUE(WaitUntil([&] { return service.requests().size() == 2; }));
+       },
+       [&] {
+         service.hangUp();
+         AnswerIn();
+       },
+       {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    MessageBoxRecorder boxes;
+    ModalCloser closer;
+    bool shownOverTheDialog = true;
+    const ScopedHook<PrintDialogScript> dialog(SetPrintDialogScript, [&](QDialog&) {
+      c.inTheDialog();
+      QApplication::processEvents();
+      shownOverTheDialog = !closer.seen().empty() || !boxes.requests().empty();
+    });  // closed without printing
+    MenuItem(*form, "mnu_Archivo_PRINT")->trigger();
+    EXPECT_FALSE(shownOverTheDialog);
+    EXPECT_TRUE(WaitUntil([&] { return closer.seen() == c.notices && boxes.requests().size() == c.boxes; }));
+  }
+}
+
+// A newer version announced in a run whose notice never showed (the window closed before the
+// notice came) is not lost: the next start asks again. One that showed keeps the check's day.
+TEST_F(UpdateSchedulingTest, ANoticeThatNeverShowedIsAskedForAgainAtTheNextStart) {
+  service.answerWith(kNewer);
+  form->Form_Activate();
+  AnswerIn();
+  ASSERT_TRUE(form->TimerUPD->isActive());
+  form->Form_Unload();
+  EXPECT_EQ(Setting(designer::settings::kLastUpdateCheck), "0");
+
+  form = std::make_unique<designer::FormMain>();
+  form->Form_Load();
+  form->Form_Activate();
+  AnswerIn();
+  EXPECT_EQ(service.requests().size(), 2u);
+  const std::string day = Setting(designer::settings::kLastUpdateCheck);
+  EXPECT_NE(day, "0");
+  ModalCloser closer;
+  form->TimerUPD_Timer();
+  EXPECT_EQ(closer.seen(), std::vector<std::string>{"FormNuevaVersion"});
+  form->Form_Unload();
+  EXPECT_EQ(Setting(designer::settings::kLastUpdateCheck), day);
 }
 
 TEST_F(UpdateSchedulingTest, CheckNowDuringAnAutomaticCheckReportsItsAnswer) {

@@ -1,21 +1,29 @@
 // What the user asks of the viewer while it prints: the keys, clicks and closes a print run
 // holds back are answered when its sheets are sent, as the table says for a print, so a close
-// among them closes the window when the print ends whatever else was asked; and nothing that
-// waits runs inside a dialog of the window's own.
+// among them closes the window when the print ends whatever else was asked; nothing that
+// waits runs inside a dialog of the window's own; and a message that arrives meanwhile from
+// outside any command (the desktop's late answer) waits like them.
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/file_dialogs_ui.h"
+#include "common/form_splash_ui.h"
 #include "common/print_dialog_ui.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/printer.h"
+#include "platform/shell.h"
 #include "platform/textfile.h"
 #include "tests/support/scoped_hook.h"
 #include "tests/support/wait_until.h"
@@ -26,6 +34,7 @@
 namespace stagora::viewer::test {
 namespace {
 
+using stagora::test::MenuItem;
 using stagora::test::WaitUntil;
 
 int PdfPages(const std::string& pdf) {
@@ -57,6 +66,20 @@ void OneModalTurn() {
   QDialog box;
   OneModalTurn(box, [&box] { box.accept(); });
 }
+
+// Stands in for the desktop: notes what it is asked to open and keeps the opener's answer,
+// which comes seconds later, that no program shows the document, for the test to give when it
+// chooses.
+struct Desktop {
+  std::vector<std::string> opened;
+  std::function<void()> noProgram;
+  const stagora::test::ScopedHook<plat::OpenHandler> open{
+      plat::SetOpenWithDesktopHandler, [this](const std::string& target, const std::function<void()>& late) {
+        opened.push_back(target);
+        noProgram = late;
+        return true;
+      }};
+};
 
 class PrintWhileAskedTest : public PagedDocumentTest {
  protected:
@@ -182,6 +205,91 @@ TEST_F(PrintWhileAskedTest, ACloseAskedWhileSheetsPrintClosesTheWindowWhenThePri
     EXPECT_EQ(viewsUnderDialogs.size(), 1u);
     EXPECT_EQ(fileDialogs, 1);
     EXPECT_EQ(PdfPages(pdf), 3);
+  }
+}
+
+// The desktop's answer, seconds after F1, that nothing shows the manual arrives inside a sheet
+// or while the print dialog is open; F1, Web page or About is pressed during the print (Alt+F4
+// after it, or not). What arrives and what is asked waits for the print, a close goes first:
+// the window closes when the print ends, with no box, no About and nothing handed to the
+// desktop; without a close each comes once the print is over, never inside it.
+TEST_F(PrintWhileAskedTest, WhatArrivesOrHelpAskedDuringAPrintWaitsForItAndACloseGoesFirst) {
+  enum class Arrives { kNothing, kInASheet, kInThePrintDialog };
+  const struct {
+    const char* what;
+    Arrives noProgram;      // F1 was pressed before the print; the desktop's answer comes then
+    const char* help;       // the Help entry asked during the print, if any
+    bool close;             // Alt+F4 after it
+    int boxes, abouts;      // shown after the print
+    std::size_t opened;     // what the desktop was handed, the manual of F1 before the print included
+  } cases[] = {
+      {"no program, in a sheet", Arrives::kInASheet, nullptr, false, 1, 0, 1},
+      {"no program, in the print dialog", Arrives::kInThePrintDialog, nullptr, false, 1, 0, 1},
+      {"no program, in a sheet, then Alt+F4", Arrives::kInASheet, nullptr, true, 0, 0, 1},
+      {"no program, in the print dialog, then Alt+F4", Arrives::kInThePrintDialog, nullptr, true, 0, 0, 1},
+      {"About", Arrives::kNothing, "mnu_Ayuda_ACE", false, 0, 1, 0},
+      {"F1", Arrives::kNothing, "mnu_Ayuda_MAN", false, 0, 0, 1},
+      {"About, then Alt+F4", Arrives::kNothing, "mnu_Ayuda_ACE", true, 0, 0, 0},
+      {"F1, then Alt+F4", Arrives::kNothing, "mnu_Ayuda_MAN", true, 0, 0, 0},
+      {"Web page, then Alt+F4", Arrives::kNothing, "mnu_Ayuda_WEB", true, 0, 0, 0},
+  };
+  // A manual beside the program, which keeps its language files.
+  const std::string program = root + "/program";
+  std::filesystem::create_directories(program);
+  std::filesystem::create_directory_symlink(plat::ProgramFolder() + "/lang", program + "/lang");
+  ASSERT_TRUE(plat::WriteTextFile(program + "/Manual_OVDR_ENG.pdf", "%PDF-1.4\r\n"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormMain& f = Shown(150);
+    f.State().SplashShown = true;  // About is the About box, not the start-up splash
+    plat::SetProgramFolder(program);
+    const std::string pdf = root + "/help.pdf";
+    std::filesystem::remove(pdf);
+    Desktop desktop;
+    // Each box and About box notes whether the PDF was whole when it came: it is written only
+    // once the print has ended.
+    std::vector<bool> boxes, abouts;
+    const stagora::test::ScopedHook<plat::MsgBoxHandler> box(plat::SetMsgBoxHandler, [&](const plat::MsgRequest&) {
+      boxes.push_back(PdfPages(pdf) == 3);
+      OneModalTurn();
+      return plat::kOk;
+    });
+    QTimer aboutCloser;
+    QObject::connect(&aboutCloser, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* about = dynamic_cast<FormSplash*>(top);
+        if (!about || !about->isVisible()) continue;
+        abouts.push_back(PdfPages(pdf) == 3);
+        QTest::keyClick(about, Qt::Key_Space);
+      }
+    });
+    aboutCloser.start(5);
+
+    if (c.noProgram != Arrives::kNothing) MenuItem(f, "mnu_Ayuda_MAN")->trigger();
+    if (c.noProgram == Arrives::kInThePrintDialog) Then([&] { desktop.noProgram(); });
+    std::function<void()> inASheet = [&] {
+      if (!window) return;
+      if (window->State().Busy != Work::Drawing) return QTimer::singleShot(0, inASheet);
+      desktop.noProgram();
+    };
+    if (c.noProgram == Arrives::kInASheet) QTimer::singleShot(0, inASheet);
+    PrintWhile("1-3", pdf, [&] {
+      if (c.help) MenuItem(f, c.help)->trigger();
+      if (c.close && window) window->close();
+    });
+    if (c.close) {
+      EXPECT_TRUE(WaitUntil([&] { return window.isNull(); }));
+    } else {
+      EXPECT_TRUE(WaitUntil([&] {
+        return static_cast<int>(boxes.size()) == c.boxes && static_cast<int>(abouts.size()) == c.abouts &&
+               desktop.opened.size() == c.opened && window->State().Busy == Work::Idle;
+      }));
+    }
+    EXPECT_EQ(PdfPages(pdf), 3);
+    EXPECT_EQ(boxes, std::vector<bool>(c.close ? 0 : c.boxes, true));
+    EXPECT_EQ(abouts, std::vector<bool>(c.close ? 0 : c.abouts, true));
+    EXPECT_EQ(desktop.opened.size(), c.opened);
+    delete window;
   }
 }
 

@@ -40,11 +40,11 @@ FormSplash* ShownSplash() {
 struct Desktop {
   bool opens = true;
   std::vector<std::string> opened;
-  const stagora::test::ScopedHook<plat::OpenHandler> open{plat::SetOpenWithDesktopHandler,
-                                                          [this](const std::string& target) {
-                                                            opened.push_back(target);
-                                                            return opens;
-                                                          }};
+  const stagora::test::ScopedHook<plat::OpenHandler> open{
+      plat::SetOpenWithDesktopHandler, [this](const std::string& target, const std::function<void()>&) {
+        opened.push_back(target);
+        return opens;
+      }};
 };
 
 class SplashWindowTest : public ViewerWindowTest {

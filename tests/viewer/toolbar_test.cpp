@@ -69,10 +69,11 @@ TEST_F(ToolbarTest, ZoomAndHelpButtonsOpenTheirMenusAndAnUnknownKeyDoesNothing) 
 TEST_F(ToolbarTest, ManualIsOpenedBesideTheProgramOrItsAbsenceToldWithThePath) {
   FormMain& f = Load();
   std::vector<std::string> opened;
-  stagora::test::ScopedHook desktop(plat::SetOpenWithDesktopHandler, [&](const std::string& target) {
-    opened.push_back(target);
-    return true;
-  });
+  stagora::test::ScopedHook desktop(plat::SetOpenWithDesktopHandler,
+                                    [&](const std::string& target, const std::function<void()>&) {
+                                      opened.push_back(target);
+                                      return true;
+                                    });
   const std::string folder = root + "/program";
   std::filesystem::create_directories(folder);
   plat::SetProgramFolder(folder);
@@ -91,7 +92,7 @@ TEST_F(ToolbarTest, ManualIsOpenedBesideTheProgramOrItsAbsenceToldWithThePath) {
   MenuItem(f, "mnu_Ayuda_WEB")->trigger();
   EXPECT_EQ(opened, (std::vector<std::string>{manual, "www.norvath.example/ovedra"}));
   // The manual is there, but nothing shows PDF files.
-  desktop.replace([](const std::string&) { return false; });
+  desktop.replace([](const std::string&, const std::function<void()>&) { return false; });
   {
     MessageBoxRecorder boxes;
     MenuItem(f, "mnu_Ayuda_MAN")->trigger();

@@ -266,6 +266,10 @@ class FormMain : public QMainWindow, public WheelTarget {
   // window system's close back (a print run): each as the table says for that work, so that a
   // close among them is kept and goes before whatever came with it.
   void AnswerWhatWasHeldBack(const Working& work);
+  // An exclamation box (UTF-8 `text` and `title`) that arrives from outside any command (the
+  // desktop's late answer): it waits as the table says for a message (Command::Message), so it
+  // never opens inside a print, a reading or over a dialog, and a close waiting goes first.
+  void TellArrived(const std::string& text, const std::string& title);
   // Each in its own file: the controls as designed, the menus, the layout.
   void CreateControls();
   void CreateMenus();

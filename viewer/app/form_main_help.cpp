@@ -8,6 +8,7 @@
 namespace stagora::viewer {
 
 void FormMain::mnu_Ayuda_ACE_Click() {
+  if (!Ready(Command::About, [this] { mnu_Ayuda_ACE_Click(); })) return;
   FormSplash* about = LoadFormSplash();
   about->Timer1->stop();
   // The About window is modal: the window waits for it as for a dialog of its own.

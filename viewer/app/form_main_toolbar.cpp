@@ -117,6 +117,7 @@ void FormMain::PicToolB_MouseUp(int Index) {
 }
 
 void FormMain::mnu_Ayuda_MAN_Click() {
+  if (!Ready(Command::Manual, [this] { mnu_Ayuda_MAN_Click(); })) return;
   const std::string path = plat::JoinPath(plat::ProgramFolder(), kManualName);
   const std::string title = plat::Cp1252ToUtf8(GetL_win("Error"));
   // A missing file is told apart here: handed to the desktop, a path that is not there would
@@ -128,21 +129,26 @@ void FormMain::mnu_Ayuda_MAN_Click() {
     });
     return;
   }
-  // The desktop may learn only later that nothing here shows PDF files; the text is taken
-  // now, the window may be gone by then.
+  // The desktop may learn only later that nothing here shows PDF files: its message then
+  // arrives from outside any command, whatever the window does by then (TellArrived). Once the
+  // window has gone, the user has closed it and nobody is told.
   const std::string noProgramText = plat::Cp1252ToUtf8(GetL_win("NoPdfProgram") + "\r\n") + plat::ShownPath(path);
   const auto noProgram = [window = QPointer<FormMain>(this), noProgramText, title] {
-    const auto box = [&] { return plat::MsgBoxUtf8(noProgramText, plat::kExclamation, title); };
-    if (window) {
-      window->Asking(box);
-    } else {
-      box();
-    }
+    if (window) window->TellArrived(noProgramText, title);
   };
-  if (!plat::OpenWithDesktop(path, noProgram)) noProgram();
+  // Told at once, the command's own answer.
+  if (!plat::OpenWithDesktop(path, noProgram)) {
+    Asking([&] { return plat::MsgBoxUtf8(noProgramText, plat::kExclamation, title); });
+  }
+}
+
+void FormMain::TellArrived(const std::string& text, const std::string& title) {
+  if (unloaded_ || !Ready(Command::Message, [this, text, title] { TellArrived(text, title); })) return;
+  Asking([&] { return plat::MsgBoxUtf8(text, plat::kExclamation, title); });
 }
 
 void FormMain::mnu_Ayuda_WEB_Click() {
+  if (!Ready(Command::WebPage, [this] { mnu_Ayuda_WEB_Click(); })) return;
   // Its message, when the desktop cannot show the page, is one of the window's own.
   Asking([] { AbrirURL(kHomePage); });
 }

@@ -12,10 +12,13 @@ struct Row {
   Answer opening, paging, drawing, saving, printing, asking;
 };
 
-// The compiler refuses a switch below that leaves out a command or a work, naming it: a kind
-// added to window_work.h does not build until the table has its row or its column.
+// The compiler refuses a switch below that leaves out a command or a work, naming it, and a
+// row that leaves a column out, naming the column: a kind added to window_work.h does not
+// build until the table has its row or its column, and a column added to Row does not build
+// until every row says what it answers there.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
 
 // The table: a row per command. Nothing for a number that names no command.
 constexpr std::optional<Row> RowOf(Command command) {
@@ -52,6 +55,18 @@ constexpr std::optional<Row> RowOf(Command command) {
     // often it was asked. A print run asks for no second one.
     case Command::Print:
       return Row{Wait,     Wait,     Refuse,   Wait,     Refuse,   Refuse};
+    // The manual, the web page and About open a window of their own or hand the desktop what
+    // it shows: not over a reading, a sheet, a save or a print, which they wait for (and a close
+    // asked meanwhile goes first), and not from under another dialog of the window's own.
+    case Command::Manual:
+    case Command::WebPage:
+    case Command::About:
+      return Row{Wait,     Run,      Wait,     Wait,     Wait,     Refuse};
+    // A message that was not asked for by the command running: it opens once the window is
+    // idle, never inside a print or over a dialog; a close waiting goes first, and the message
+    // goes with the window.
+    case Command::Message:
+      return Row{Wait,     Wait,     Wait,     Wait,     Wait,     Wait};
   }
   return std::nullopt;
 }

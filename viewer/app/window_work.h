@@ -30,10 +30,15 @@ enum class Command {
   DrawPage,  // the page shown drawn again (DibujarPagina)
   Save,      // File > Save As
   Print,     // File > Print
+  Manual,    // Help > Manual (F1): the manual handed to the desktop
+  WebPage,   // Help > Web page: the maker's page handed to the desktop
+  About,     // Help > About
+  Message,   // a message that arrives from outside any command: the desktop saying, seconds
+             // after F1, that no program shows the manual
 };
 // The kinds of command, counted up to the last one: the window keeps one waiting command of
 // each kind. The table has a row for every kind and checks that this counts them all.
-inline constexpr std::size_t kCommandKinds = static_cast<std::size_t>(Command::Print) + 1;
+inline constexpr std::size_t kCommandKinds = static_cast<std::size_t>(Command::Message) + 1;
 
 enum class Answer {
   Run,      // runs meanwhile

@@ -1,0 +1,33 @@
+// The program's own modal dialogs and message boxes, counted while they are open. A dialog's
+// event loop runs the program's timers and network answers inside the command that opened
+// it, so a message that arrives that way (a notice from a timer, the answer of a check, the
+// desktop saying late that nothing could show a file) would open over the dialog, in the
+// middle of that command. Such a message waits instead until no dialog is open, and shows from
+// the program's own event loop.
+#pragma once
+
+#include <functional>
+
+class QObject;
+
+namespace plat {
+
+// One dialog open, for as long as it lives: made around every dialog's own event loop (or the
+// test script that stands in for it).
+class DialogOpen {
+ public:
+  DialogOpen();
+  ~DialogOpen();
+  DialogOpen(const DialogOpen&) = delete;
+  DialogOpen& operator=(const DialogOpen&) = delete;
+};
+
+// Runs `message` at once when no dialog is open and no other message waits. Otherwise it
+// waits, in place of any message of the same `kind` from `owner` that waits already (a later
+// answer says more than an earlier one), and runs from the event loop once the last dialog
+// has closed, never inside the command that opened it: the messages one at a time, in the
+// order they came, each once the one before has left no dialog open. A message whose owner
+// has gone by then is dropped.
+void WhenNoDialogIsOpen(QObject* owner, int kind, std::function<void()> message);
+
+}  // namespace plat
