@@ -26,6 +26,16 @@ namespace {
 constexpr int kPictureWidth = 442;
 constexpr int kPictureHeight = 604;
 
+stagora::DiagramTexts Texts() {
+  stagora::DiagramTexts texts;
+  texts.Enrich_op_line = "Enriching line";
+  texts.Exhaus_op_line = "Stripping line";
+  texts.q_line = "q-line";
+  texts.RotuloEjeX = "x, mole fraction of the more volatile component in the liquid";
+  texts.RotuloEjeY = "y, mole fraction of the more volatile component in the vapour";
+  return texts;
+}
+
 void BM_CalcularDefaultDesignOnScreen(benchmark::State& state) {
   auto form = std::make_unique<stagora::designer::FormMain>();
   form->Form_Load();
@@ -43,12 +53,7 @@ void BM_DrawDefaultDiagram(benchmark::State& state) {
   using namespace stagora;
   const DesignResult r = CalculateDesign(DesignData{2, 0.5, 0.46, 0.85, 0.17, 3, 1}, false, nullptr);
   const EquilibriumModel eq = EquilibriumModel::Volatility(r.data.alpha);
-  DiagramTexts texts;
-  texts.Enrich_op_line = "Enriching line";
-  texts.Exhaus_op_line = "Stripping line";
-  texts.q_line = "q-line";
-  texts.RotuloEjeX = "x, mole fraction of the more volatile component in the liquid";
-  texts.RotuloEjeY = "y, mole fraction of the more volatile component in the vapour";
+  const stagora::DiagramTexts texts = Texts();
   plat::ImageSurface picture(kPictureWidth, kPictureHeight, static_cast<double>(state.range(0)));
   picture.setFontName("Arial");
   picture.setFontSize(9);
@@ -87,12 +92,7 @@ void BM_DrawDiagramByStages(benchmark::State& state) {
     return;
   }
   const EquilibriumModel eq = EquilibriumModel::Volatility(r.data.alpha);
-  DiagramTexts texts;
-  texts.Enrich_op_line = "Enriching line";
-  texts.Exhaus_op_line = "Stripping line";
-  texts.q_line = "q-line";
-  texts.RotuloEjeX = "x, mole fraction of the more volatile component in the liquid";
-  texts.RotuloEjeY = "y, mole fraction of the more volatile component in the vapour";
+  const stagora::DiagramTexts texts = Texts();
   plat::ImageSurface picture(kPictureWidth, kPictureHeight, static_cast<double>(state.range(1)));
   picture.setFontName("Arial");
   picture.setFontSize(9);

@@ -11,19 +11,10 @@
 #include "designer/diagram/diagram.h"
 #include "platform/glyph_cache.h"
 #include "platform/image_surface.h"
+#include "tests/diagram/window_texts.h"
 
 namespace stagora {
 namespace {
-
-DiagramTexts Texts() {
-  DiagramTexts t;
-  t.Enrich_op_line = "Enriching line";
-  t.Exhaus_op_line = "Stripping line";
-  t.q_line = "q-line";
-  t.RotuloEjeX = "x, mole fraction of the more volatile component in the liquid";
-  t.RotuloEjeY = "y, mole fraction of the more volatile component in the vapour";
-  return t;
-}
 
 TEST(DiagramGlyphs, ADiagramOfTheMostStagesRedrawnShapesNoTextAgain) {
   // As crowded as the calculation goes: 495 stairs (494.96 stages), each with its number.
@@ -38,12 +29,12 @@ TEST(DiagramGlyphs, ADiagramOfTheMostStagesRedrawnShapesNoTextAgain) {
     plat::ImageSurface s(442, 604, ratio);
     s.setFontName("Arial");
     s.setFontSize(9);
-    DrawDiagram(s, DiagramTarget::kScreen, r, eq, Texts());
+    DrawDiagram(s, DiagramTarget::kScreen, r, eq, WindowTexts());
     const std::size_t first = cache.shaped();
     EXPECT_GT(first, 495u);  // the numbers laid out and measured once
     const QImage drawn = s.image().copy();
     s.cls();
-    DrawDiagram(s, DiagramTarget::kScreen, r, eq, Texts());
+    DrawDiagram(s, DiagramTarget::kScreen, r, eq, WindowTexts());
     EXPECT_EQ(cache.shaped(), first);
     EXPECT_TRUE(s.image() == drawn);
   }

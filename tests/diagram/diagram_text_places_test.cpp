@@ -19,23 +19,13 @@
 #include "platform/recording_surface.h"
 #include "tests/diagram/diagram_colours.h"
 #include "tests/diagram/runs_through.h"
+#include "tests/diagram/window_texts.h"
 
 namespace stagora {
 namespace {
 
 using plat::RecordedOp;
 using namespace diagram_colours;
-
-// The texts the window hands over in English, with the longest axis captions it builds.
-DiagramTexts WindowTexts() {
-  DiagramTexts t;
-  t.Enrich_op_line = "Enriching operating line";
-  t.Exhaus_op_line = "Exhausting operating line";
-  t.q_line = "q-line";
-  t.RotuloEjeX = "x, mole fraction of the more volatile component in the liquid";
-  t.RotuloEjeY = "y, mole fraction of the more volatile component in the vapour";
-  return t;
-}
 
 const char* const kCaptions[] = {"(Xb, Yb)", "(Zf, Zf)", "(Xd, Yd)", "(Xq, Yq)"};
 
