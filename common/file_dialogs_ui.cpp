@@ -25,6 +25,16 @@ FileDialogHandler& Handler() {
   return handler;
 }
 
+FolderAccess& AccessHook() {
+  static FolderAccess hook;
+  return hook;
+}
+
+bool MayListAndEnter(const std::string& folder) {
+  if (const FolderAccess& hook = AccessHook()) return hook(folder);
+  return ::access(folder.c_str(), R_OK | X_OK) == 0;
+}
+
 // The name after the last "\", and of that the part after the last "/".
 std::string LastComponent(std::string name) {
   for (const char separator : {'\\', '/'}) {
@@ -130,7 +140,8 @@ class NameOnlyIconProvider final : public QFileIconProvider {
 // The folder the dialog opens in: the one asked for (the current folder when none is), or else
 // the nearest folder above it that the dialog can show. Qt's dialog lists no name that is not
 // UTF-8, and sent to a folder whose path holds one it opens at the root; nor can it show a
-// folder that is not there.
+// folder that is not there, and in one the user may not list or enter (someone else's private
+// folder) it would show an empty list as if the folder held nothing.
 QString ShowableFolder(const QString& asked) {
   std::string folder = plat::PathFromQt(asked);
   if (folder.empty() || folder.front() != '/') {
@@ -141,7 +152,7 @@ QString ShowableFolder(const QString& asked) {
   const auto showable = [](const std::string& path) {
     struct stat st {};
     return QByteArrayView(path.data(), static_cast<qsizetype>(path.size())).isValidUtf8() &&
-           ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+           ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && MayListAndEnter(path);
   };
   while (folder.size() > 1 && !showable(folder)) folder = plat::FolderPart(folder);
   return plat::QPath(folder.empty() ? "/" : folder);
@@ -216,6 +227,12 @@ std::string DlgGuardarArchivo(const std::string& filter, const std::string& titl
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler) {
   FileDialogHandler old = std::move(Handler());
   Handler() = std::move(handler);
+  return old;
+}
+
+FolderAccess SetFolderAccess(FolderAccess access) {
+  FolderAccess old = std::move(AccessHook());
+  AccessHook() = std::move(access);
   return old;
 }
 

@@ -15,11 +15,11 @@ namespace stagora {
 // filter: "label|pattern|label|pattern..." (see file_filter.h) and title are Windows-1252;
 // the folders, the proposed name and the result are paths, the system's own names (see
 // platform/file_names.h). An empty initial folder opens the current folder; one the dialog
-// cannot show (a name in its path that is not UTF-8, or a folder that is gone) opens the
-// nearest folder above it that it can. The dialog lists no name that is not UTF-8: such files
-// are opened from the command line, a drop or the recent list. The result is the name exactly
-// as chosen or typed, blanks at either end included. The dialogs name the kind of a file from
-// its name and never read it.
+// cannot show (a name in its path that is not UTF-8, a folder that is gone, or one the user may
+// not list or enter) opens the nearest folder above it that it can. The dialog lists no name
+// that is not UTF-8: such files are opened from the command line, a drop or the recent list.
+// The result is the name exactly as chosen or typed, blanks at either end included. The
+// dialogs name the kind of a file from its name and never read it.
 std::string DlgAbrirArchivo(const std::string& filter, const std::string& title, const std::string& initialDir,
                             QWidget* owner);
 
@@ -47,5 +47,12 @@ struct FileDialogRequest {
 // returned.
 using FileDialogHandler = std::function<std::optional<QString>(const FileDialogRequest&)>;
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
+
+// Test seam: whether the user may list the folder and enter it (access with R_OK | X_OK), for
+// the real dialog's first folder; a test run as root, whom access grants everything, answers
+// as another user would. An empty function restores the system's own; the one replaced is
+// returned.
+using FolderAccess = std::function<bool(const std::string& folder)>;
+FolderAccess SetFolderAccess(FolderAccess access);
 
 }  // namespace stagora

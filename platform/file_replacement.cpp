@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 #include <utility>
 
 namespace plat {
@@ -33,6 +34,10 @@ RoomReservation& ReservationHook() {
   static RoomReservation hook;
   return hook;
 }
+ModeCopy& ModeCopyHook() {
+  static ModeCopy hook;
+  return hook;
+}
 
 // The name under which the file open at fd can be linked into a folder by anyone who holds the
 // descriptor (a link of the descriptor itself needs a privilege users do not have).
@@ -50,6 +55,26 @@ bool ReachableByDescriptorPath(int fd) {
 int ReserveRoom(int fd, off_t size) {
   if (const RoomReservation& hook = ReservationHook()) return hook(fd, size);
   return ::fallocate(fd, 0, 0, size) == 0 ? 0 : errno;
+}
+
+int CopyMode(int fd, mode_t mode) {
+  if (const ModeCopy& hook = ModeCopyHook()) return hook(fd, mode);
+  return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
+// Whether a copy of the old file's mode that the file system refused may be left undone. File
+// systems that keep no modes refuse it (FAT and exFAT through FUSE with ENOSYS, shares and FAT
+// mounts with EOPNOTSUPP or EPERM), and the new file keeps the mode the file system gives it.
+// That is taken only where it grants nobody anything the old mode did not: a file system
+// without modes shows every file with the one mode of its mount, and where modes are kept the
+// temporary was made for its owner alone. A new file that would be open to someone the old one
+// was closed to, like any other failure, refuses the save: skipping the copy never opens a
+// user's file to others.
+bool ModeCopyMayBeLeft(int err, int fd, mode_t old) {
+  constexpr int kModesNotKept[] = {ENOSYS, ENOTSUP, EOPNOTSUPP, EPERM};
+  if (std::find(std::begin(kModesNotKept), std::end(kModesNotKept), err) == std::end(kModesNotKept)) return false;
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && (st.st_mode & 07777 & ~old) == 0;
 }
 
 int MakeUnnamedTemporary(int folder, mode_t mode) {
@@ -320,7 +345,10 @@ bool FileReplacement::commit() {
   }
   if (inPlace_) return commitInPlace();
   if (!device_->drain()) return fail(device_->failure());
-  if (replacesFile_ && ::fchmod(fd_, mode_) != 0) return fail(errno);
+  if (replacesFile_) {
+    const int err = CopyMode(fd_, static_cast<mode_t>(mode_));
+    if (err != 0 && !ModeCopyMayBeLeft(err, fd_, static_cast<mode_t>(mode_))) return fail(err);
+  }
   if (keep_ == Keep::Durable && ::fsync(fd_) != 0) return fail(errno);
   if (unnamed_) {
     if (const int err = nameTemporary()) return fail(err);
@@ -413,5 +441,7 @@ UnnamedTemporaryMaker SetUnnamedTemporaryMaker(UnnamedTemporaryMaker maker) {
 RoomReservation SetRoomReservation(RoomReservation reservation) {
   return std::exchange(ReservationHook(), std::move(reservation));
 }
+
+ModeCopy SetModeCopy(ModeCopy copy) { return std::exchange(ModeCopyHook(), std::move(copy)); }
 
 }  // namespace plat

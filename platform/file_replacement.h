@@ -5,7 +5,9 @@
 // killed half-way leaves nothing; elsewhere it is a hidden file, created exclusively. A link
 // is followed to the file it names, so the link itself stays a link (not so a scratch file's,
 // see Keep); a file that is replaced keeps its permission bits, and its owner and group where
-// the system lets the writer give them to the temporary.
+// the system lets the writer give them to the temporary. A file system that keeps no modes
+// (FAT, exFAT, a share through FUSE) refuses the copy of the permission bits; the save goes on
+// then, as long as the new file lets no one do more than the old one let them (see commit).
 //
 // A file the user may write is written in place instead, truncated and written again, when
 // no temporary can take its place as it is: when its folder is closed to the user (a shared
@@ -53,7 +55,10 @@ class FileReplacement {
   bool write(std::string_view bytes);
   // Makes the written content the file at the path. False, with error(), when anything
   // failed since open; the old file is then untouched and the temporary gone (written in
-  // place, see above, only a failure of the final write itself reaches the file).
+  // place, see above, only a failure of the final write itself reaches the file). A copy of
+  // the permission bits that the file system answers it cannot make (ENOSYS, EOPNOTSUPP,
+  // EPERM) is no failure where the new file, as the file system shows it, grants nothing the
+  // old one did not; where it would, the save is refused.
   bool commit();
   // Drops what was written.
   void cancel();
@@ -111,5 +116,9 @@ UnnamedTemporaryMaker SetUnnamedTemporaryMaker(UnnamedTemporaryMaker maker);
 // (EOPNOTSUPP where the file system cannot).
 using RoomReservation = std::function<int(int fd, off_t size)>;
 RoomReservation SetRoomReservation(RoomReservation reservation);
+// Gives the replacing file open at `fd` the replaced file's permission bits `mode` (fchmod): 0,
+// or the errno the file system answers (ENOSYS, EOPNOTSUPP or EPERM where it keeps no modes).
+using ModeCopy = std::function<int(int fd, mode_t mode)>;
+ModeCopy SetModeCopy(ModeCopy copy);
 
 }  // namespace plat

@@ -7,13 +7,18 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "common/file_dialogs_ui.h"
 #include "common/file_filter.h"
 #include "platform/file_names.h"
 #include "platform/textfile.h"
+#include "tests/support/scoped_hook.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -215,14 +220,38 @@ TEST(FileDialogs, RealDialogNamesAFilesKindFromItsNameWithoutReadingIt) {
   EXPECT_EQ(folder, QDir::currentPath());
 }
 
+// Whether the folder's owner, were it not root, could list and enter it: every folder from
+// `top` down to it searchable by the owner, and it readable too. A test run as root, whom
+// access() grants everything, asks this instead.
+bool OwnerMayListAndEnter(const std::string& top, const std::string& folder) {
+  if (folder.rfind(top, 0) != 0) return ::access(folder.c_str(), R_OK | X_OK) == 0;
+  for (std::string at = folder;; at = plat::FolderOf(at)) {
+    struct stat st {};
+    if (::stat(at.c_str(), &st) != 0) return false;
+    const unsigned needed = at == folder ? (S_IRUSR | S_IXUSR) : S_IXUSR;
+    if ((st.st_mode & needed) != needed) return false;
+    if (at.size() <= top.size()) return true;
+  }
+}
+
 // Qt's dialog cannot show a folder whose path holds a name that is not UTF-8 (sent there, it
-// would open at the root), nor one that is gone: it opens in the nearest folder above that it
-// can show.
+// would open at the root), nor one that is gone, nor one the user may not list or enter (it
+// would show it empty): it opens in the nearest folder above that it can show.
 TEST(FileDialogs, RealDialogsOpenInTheNearestFolderTheyCanShow) {
   const std::string dir = stagora::test::ScratchDir("dialog-nearest");
   ASSERT_TRUE(plat::CreateDirectory(dir + "/d\xE9"));
   ASSERT_TRUE(plat::CreateDirectory(dir + "/d\xE9/inner"));
   ASSERT_TRUE(plat::CreateDirectory(dir + "/caf\xC3\xA9"));
+  for (const char* folder : {"/locked", "/locked/inner", "/unlisted", "/unsearchable", "/readonly"}) {
+    ASSERT_TRUE(plat::CreateDirectory(dir + folder)) << folder;
+  }
+  const std::pair<const char*, mode_t> modes[] = {
+      {"/locked", 0}, {"/unlisted", 0300}, {"/unsearchable", 0600}, {"/readonly", 0500}};
+  for (const auto& [folder, mode] : modes) ASSERT_EQ(::chmod((dir + folder).c_str(), mode), 0) << folder;
+  std::optional<stagora::test::ScopedHook<stagora::FolderAccess>> asOwner;
+  if (::geteuid() == 0) {
+    asOwner.emplace(stagora::SetFolderAccess, [&](const std::string& f) { return OwnerMayListAndEnter(dir, f); });
+  }
   struct Case {
     std::string asked;
     std::string shown;
@@ -232,6 +261,11 @@ TEST(FileDialogs, RealDialogsOpenInTheNearestFolderTheyCanShow) {
       {dir + "/d\xE9/inner", dir},
       {dir + "/gone/deeper", dir},
       {dir + "/caf\xC3\xA9", dir + "/caf\xC3\xA9"},
+      {dir + "/locked", dir},
+      {dir + "/locked/inner", dir},
+      {dir + "/unlisted", dir},
+      {dir + "/unsearchable", dir},
+      {dir + "/readonly", dir + "/readonly"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::ShownPath(c.asked));
@@ -249,6 +283,7 @@ TEST(FileDialogs, RealDialogsOpenInTheNearestFolderTheyCanShow) {
       EXPECT_EQ(folder.toStdString(), c.shown) << (save ? "save" : "open");
     }
   }
+  for (const auto& [folder, mode] : modes) ::chmod((dir + folder).c_str(), 0700);
 }
 
 TEST(FileDialogs, RealSaveDialogKeepsTheUserThereUntilTheFolderExists) {

@@ -187,6 +187,61 @@ TEST_P(FileReplacementBothWays, KeepsThePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(Mode(dir + "/fresh.sgr"), 0666u & ~mask);
 }
 
+// A file system that keeps no Unix modes (FAT or exFAT through FUSE, a share) answers the copy
+// of the old file's permission bits with ENOSYS, EOPNOTSUPP or EPERM. The save goes on where
+// the new file is no more open than the old one was, and is refused, the old file whole,
+// where skipping the copy would leave it open to others, or the answer is any other failure.
+TEST_P(FileReplacementBothWays, AModeCopyTheFileSystemCannotMakeDoesNotStopTheSave) {
+  const std::string dir = stagora::test::ScratchDir(GetParam() ? "replace-no-modes-unnamed" : "replace-no-modes-named");
+  const std::string path = dir + "/project.sgr";
+  struct Case {
+    const char* what;
+    int answer;        // what the file system answers the copy
+    int shows;         // the mode it shows every file with; -1: the one the file was made with
+    unsigned oldMode;
+    int refused;       // the error the save fails with, 0 when it succeeds
+    unsigned newMode;  // the mode the file has afterwards
+  };
+  const Case cases[] = {
+      {"FAT through FUSE, every file the mounter's alone", ENOSYS, 0700, 0700, 0, 0700},
+      {"a share that has no modes", EOPNOTSUPP, -1, 0600, 0, 0600},
+      {"a file the group could read, now the owner's alone", ENOTSUP, -1, 0640, 0, 0600},
+      {"a mount that refuses any mode but its own", EPERM, -1, 0644, 0, 0600},
+      {"a mount that shows every file open to all, over a private file", EPERM, 0666, 0600, EPERM, 0600},
+      {"a mode copy that failed for another reason", EIO, -1, 0600, EIO, 0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), c.oldMode), 0);
+    const stagora::test::ScopedHook<plat::ModeCopy> modes(plat::SetModeCopy, [&](int fd, mode_t mode) {
+      EXPECT_EQ(mode, c.oldMode);
+      if (c.shows >= 0) {
+        EXPECT_EQ(::fchmod(fd, static_cast<mode_t>(c.shows)), 0);
+      }
+      return c.answer;
+    });
+    EXPECT_EQ(Save(path, "new"), c.refused);
+    EXPECT_EQ(Bytes(path), c.refused ? "old" : "new");
+    EXPECT_EQ(Mode(path), c.refused ? c.oldMode : c.newMode);
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"project.sgr"}));
+  }
+
+  // Everything else still refuses the save with the old file whole: here a write that stops
+  // part-way (the file-size limit, as a full disk) on such a file system.
+  Put(path, "old");
+  const stagora::test::ScopedHook<plat::ModeCopy> noModes(plat::SetModeCopy, [](int, mode_t) { return ENOSYS; });
+  EXPECT_EQ(InChild([&] {
+              signal(SIGXFSZ, SIG_IGN);
+              struct rlimit small {32 * 1024, 32 * 1024};
+              setrlimit(RLIMIT_FSIZE, &small);
+              return Save(path, std::string(80000, 'n'));
+            }),
+            EFBIG);
+  EXPECT_EQ(Bytes(path), "old");
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"project.sgr"}));
+}
+
 TEST(FileReplacement, TheLongestNamesSave) {
   const std::string dir = stagora::test::ScratchDir("replace-long");
   // The temporary is looked for by its name, which an unnamed one has only for a moment.
