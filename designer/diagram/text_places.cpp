@@ -374,8 +374,18 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
   std::optional<SurfaceArea> clear, clearOfStairs, clearOfTexts;
   std::vector<SurfaceArea> looked;
   const double inset = room();
+  const double across = kStepsPerLine * step;
+  // A step past the picture's edge is moved back to where the step before it was: looked at once.
+  const auto beyondEdge = [&](const SurfaceArea& a, const Step& t) {
+    if (!screen()) return false;
+    const double right = s_.scaleWidth() - inset, bottom = s_.scaleHeight() - inset;
+    return (t.i > 0 && a.right - across > right) || (t.i < 0 && a.left + across < inset) ||
+           (t.j > 0 && a.bottom - step > bottom) || (t.j < 0 && a.top + step < inset);
+  };
   for (const Step& t : CaptionSteps()) {
-    const SurfaceArea c = insidePicture(Shifted(asked, t.i * kStepsPerLine * step, t.j * step), inset);
+    const SurfaceArea shifted = Shifted(asked, t.i * across, t.j * step);
+    if (beyondEdge(shifted, t)) continue;
+    const SurfaceArea c = insidePicture(shifted, inset);
     if (c.meets(point)) continue;
     looked.push_back(c);
     if (meetsText(c)) continue;
