@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "common/number_text.h"
@@ -371,8 +370,6 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
   const double side = markHalf() + (screen() ? kScreenCaptionClearance : kPrinterMarkTextShift);
   const SurfaceArea point{X - side, Y - side, X + side, Y + side};
   const double step = h / kStepsPerLine;
-  std::optional<SurfaceArea> clear, clearOfStairs, clearOfTexts;
-  std::vector<SurfaceArea> looked;
   const double inset = room();
   const double across = kStepsPerLine * step;
   // A step past the picture's edge is moved back to where the step before it was: looked at once.
@@ -382,21 +379,30 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
     return (t.i > 0 && a.right - across > right) || (t.i < 0 && a.left + across < inset) ||
            (t.j > 0 && a.bottom - step > bottom) || (t.j < 0 && a.top + step < inset);
   };
-  for (const Step& t : CaptionSteps()) {
-    const SurfaceArea shifted = Shifted(asked, t.i * across, t.j * step);
-    if (beyondEdge(shifted, t)) continue;
-    const SurfaceArea c = insidePicture(shifted, inset);
-    if (c.meets(point)) continue;
-    looked.push_back(c);
-    if (meetsText(c)) continue;
+  // The places round there, inside the picture and off the point, the nearest first, to `take`
+  // until it says enough.
+  const auto lookRound = [&](const auto& take) {
+    for (const Step& t : CaptionSteps()) {
+      const SurfaceArea shifted = Shifted(asked, t.i * across, t.j * step);
+      if (beyondEdge(shifted, t)) continue;
+      const SurfaceArea c = insidePicture(shifted, inset);
+      if (!c.meets(point) && take(c)) return;
+    }
+  };
+  std::optional<SurfaceArea> found, clear, clearOfStairs, clearOfTexts;
+  lookRound([&](const SurfaceArea& c) {
+    if (meetsText(c)) return false;
     if (!clearOfTexts) clearOfTexts = c;
-    if (lines.stairs.crosses(c)) continue;
+    if (lines.stairs.crosses(c)) return false;
     if (!clearOfStairs) clearOfStairs = c;
-    if (lines.crossOtherThanStairs(c)) continue;
+    if (lines.crossOtherThanStairs(c)) return false;
     if (!clear) clear = c;
     const SurfaceArea roomy = Grown(c, inset);
-    if (!meetsText(roomy) && !lines.cross(roomy)) return c;
-  }
+    if (meetsText(roomy) || lines.cross(roomy)) return false;
+    found = c;
+    return true;
+  });
+  if (found) return *found;
   if (clear) return *clear;
   if (clearOfStairs) return *clearOfStairs;
   if (clearOfTexts) return *clearOfTexts;
@@ -404,7 +410,7 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
   // texts as far as it can.
   std::optional<SurfaceArea> best;
   double least = 0;
-  for (const SurfaceArea& c : looked) {
+  lookRound([&](const SurfaceArea& c) {
     double covered = lines.covered(c);
     for (const SurfaceArea& b : texts) covered += c.overlap(b);
     if (!c.inside(plot)) {
@@ -414,7 +420,8 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
       best = c;
       least = covered;
     }
-  }
+    return false;
+  });
   return best.value_or(asked);
 }
 
