@@ -72,20 +72,24 @@ BENCHMARK(BM_DrawDefaultDiagram)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // on a picture of one image pixel per pixel (two: under twice as much): the default design
 // (8 stages) and a high-purity column (xD 0.99, 15 stages) under 0.3 ms, 50 stages under
 // 0.4 ms, 200 stages under 0.8 ms, 495 stages under 2 ms.
-void BM_DrawDiagramByStages(benchmark::State& state) {
+// The designs of the two benchmarks below, by their argument.
+struct StagedDesign {
+  const char* name;
+  stagora::DesignData data;
+};
+constexpr StagedDesign kStagedDesigns[] = {
+    {"default, 8 stages", {2, 0.5, 0.46, 0.85, 0.17, 3, 1}},
+    {"xD 0.99, 15 stages", {2.5, 1, 0.46, 0.99, 0.01, 3, 1}},
+    {"50 stages", {1.25, 1, 0.5, 0.99, 0.01, 20, 1}},
+    {"200 stages", {1.06, 1, 0.5, 0.99, 0.01, 80, 1}},
+    {"495 stages", {1.02, 1, 0.5, 0.99, 0.01, 803, 1}},
+};
+
+// Draws design `state.range(0)` at pixel ratio `state.range(1)` once per iteration, on one
+// picture with kept places or, with `fresh`, on a new picture with nothing kept.
+void DrawStagedDesign(benchmark::State& state, bool fresh) {
   using namespace stagora;
-  struct Design {
-    const char* name;
-    DesignData data;
-  };
-  static const Design kDesigns[] = {
-      {"default, 8 stages", {2, 0.5, 0.46, 0.85, 0.17, 3, 1}},
-      {"xD 0.99, 15 stages", {2.5, 1, 0.46, 0.99, 0.01, 3, 1}},
-      {"50 stages", {1.25, 1, 0.5, 0.99, 0.01, 20, 1}},
-      {"200 stages", {1.06, 1, 0.5, 0.99, 0.01, 80, 1}},
-      {"495 stages", {1.02, 1, 0.5, 0.99, 0.01, 803, 1}},
-  };
-  const Design& design = kDesigns[state.range(0)];
+  const StagedDesign& design = kStagedDesigns[state.range(0)];
   const DesignResult r = CalculateDesign(design.data, false, nullptr);
   if (!r.ok()) {
     state.SkipWithError("the design was refused");
@@ -93,19 +97,43 @@ void BM_DrawDiagramByStages(benchmark::State& state) {
   }
   const EquilibriumModel eq = EquilibriumModel::Volatility(r.data.alpha);
   const stagora::DiagramTexts texts = Texts();
-  plat::ImageSurface picture(kPictureWidth, kPictureHeight, static_cast<double>(state.range(1)));
-  picture.setFontName("Arial");
-  picture.setFontSize(9);
+  const double ratio = static_cast<double>(state.range(1));
+  const auto prepared = [ratio] {
+    auto picture = std::make_unique<plat::ImageSurface>(kPictureWidth, kPictureHeight, ratio);
+    picture->setFontName("Arial");
+    picture->setFontSize(9);
+    return picture;
+  };
+  std::unique_ptr<plat::ImageSurface> picture = prepared();
   DiagramTextPlaces kept;
   for (auto _ : state) {
-    picture.cls();
-    const PointLabelPlaces places = DrawDiagram(picture, DiagramTarget::kScreen, r, eq, texts, false, &kept);
+    if (fresh) {
+      state.PauseTiming();
+      picture = prepared();
+      kept = DiagramTextPlaces();
+      state.ResumeTiming();
+    }
+    picture->cls();
+    const PointLabelPlaces places = DrawDiagram(*picture, DiagramTarget::kScreen, r, eq, texts, false, &kept);
     benchmark::DoNotOptimize(places);
   }
-  benchmark::DoNotOptimize(picture.image());
+  benchmark::DoNotOptimize(picture->image());
   state.SetLabel(design.name);
 }
+
+void BM_DrawDiagramByStages(benchmark::State& state) { DrawStagedDesign(state, false); }
 BENCHMARK(BM_DrawDiagramByStages)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2}})
+    ->ArgNames({"design", "ratio"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same designs drawn first on a new picture, nothing of them kept: the first drawing of a
+// window's picture after a resize, and every report picture (the texts measured and laid out
+// by earlier pictures stay so for the program). Targets on a picture of one image pixel per
+// pixel (two: under twice as much): up to 50 stages under 0.4 ms, 200 stages under 0.8 ms, 495
+// stages under 2 ms.
+void BM_DrawDiagramByStagesOnAFreshPicture(benchmark::State& state) { DrawStagedDesign(state, true); }
+BENCHMARK(BM_DrawDiagramByStagesOnAFreshPicture)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2}})
     ->ArgNames({"design", "ratio"})
     ->Unit(benchmark::kMicrosecond);
