@@ -128,6 +128,61 @@ double LineChain::covered(const SurfaceArea& area) const {
   return covered;
 }
 
+BoxRun::BoxRun(std::span<const SurfaceArea> boxes) : boxes_(boxes) {
+  for (int axis = 0; axis < 2; ++axis) {
+    bool rises = true, falls = true;
+    for (std::size_t k = 1; k < boxes_.size(); ++k) {
+      const double before = axis == 0 ? boxes_[k - 1].right : boxes_[k - 1].bottom;
+      const double now = axis == 0 ? boxes_[k].right : boxes_[k].bottom;
+      if (now < before) rises = false;
+      if (now > before) falls = false;
+    }
+    direction_[axis] = rises ? 1 : falls ? -1 : 0;
+  }
+  for (const SurfaceArea& b : boxes_) {
+    widest_ = std::max(widest_, b.width());
+    tallest_ = std::max(tallest_, b.height());
+  }
+}
+
+std::pair<std::size_t, std::size_t> BoxRun::near(const SurfaceArea& area) const {
+  std::size_t first = 0, last = boxes_.size();
+  const auto begin = boxes_.begin();
+  for (int axis = 0; axis < 2; ++axis) {
+    // A box meets the area only where its far edge lies past the area's near edge and within
+    // the widest (tallest) box of its far edge.
+    const double low = axis == 0 ? area.left : area.top;
+    const double high = (axis == 0 ? area.right + widest_ : area.bottom + tallest_);
+    const auto edge = [axis](const SurfaceArea& b) { return axis == 0 ? b.right : b.bottom; };
+    std::size_t from = 0, to = boxes_.size();
+    if (direction_[axis] > 0) {
+      from = static_cast<std::size_t>(std::partition_point(begin, boxes_.end(), [&](const SurfaceArea& b) { return edge(b) <= low; }) - begin);
+      to = static_cast<std::size_t>(std::partition_point(begin, boxes_.end(), [&](const SurfaceArea& b) { return edge(b) < high; }) - begin);
+    } else if (direction_[axis] < 0) {
+      from = static_cast<std::size_t>(std::partition_point(begin, boxes_.end(), [&](const SurfaceArea& b) { return edge(b) >= high; }) - begin);
+      to = static_cast<std::size_t>(std::partition_point(begin, boxes_.end(), [&](const SurfaceArea& b) { return edge(b) > low; }) - begin);
+    }
+    first = std::max(first, from);
+    last = std::min(last, to);
+  }
+  return {first, std::max(first, last)};
+}
+
+bool BoxRun::meets(const SurfaceArea& area) const {
+  const auto [first, last] = near(area);
+  for (std::size_t k = first; k < last; ++k) {
+    if (boxes_[k].meets(area)) return true;
+  }
+  return false;
+}
+
+double BoxRun::overlap(const SurfaceArea& area) const {
+  const auto [first, last] = near(area);
+  double covered = 0;
+  for (std::size_t k = first; k < last; ++k) covered += area.overlap(boxes_[k]);
+  return covered;
+}
+
 bool DrawnLines::crossOtherThanStairs(const SurfaceArea& area) const {
   for (const Stroke& line : straight) {
     if (Crosses(line, area)) return true;
@@ -146,6 +201,12 @@ bool MeetsAny(const std::vector<SurfaceArea>& boxes, const SurfaceArea& area) {
 }
 
 SurfaceArea Shifted(const SurfaceArea& a, double dx, double dy) { return {a.left + dx, a.top + dy, a.right + dx, a.bottom + dy}; }
+
+double DistanceTo(const SurfaceArea& a, double X, double Y) {
+  const double dx = std::max({a.left - X, 0.0, X - a.right});
+  const double dy = std::max({a.top - Y, 0.0, Y - a.bottom});
+  return std::hypot(dx, dy);
+}
 
 std::vector<Step> NearestSteps(int across, int down, int wide) {
   std::vector<Step> order;

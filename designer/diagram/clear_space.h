@@ -70,6 +70,29 @@ class LineChain {
   int direction_[2] = {0, 0};
 };
 
+// Boxes in an order along which their right and bottom edges each run one way, as the stage
+// numbers' places along the stairs do: the boxes that meet a place are a run of neighbours,
+// found by halving; boxes in no such order are looked at one by one. It looks at the boxes
+// where they are, which must outlive it.
+class BoxRun {
+ public:
+  BoxRun() = default;
+  explicit BoxRun(std::span<const SurfaceArea> boxes);
+
+  bool meets(const SurfaceArea& area) const;
+  // How much of the area the boxes cover, added up.
+  double overlap(const SurfaceArea& area) const;
+
+ private:
+  // The first box and one past the last that may meet the area.
+  std::pair<std::size_t, std::size_t> near(const SurfaceArea& area) const;
+
+  std::span<const SurfaceArea> boxes_;
+  double widest_ = 0;
+  double tallest_ = 0;
+  int direction_[2] = {0, 0};
+};
+
 // The lines a run draws, which its texts keep clear of: the straight ones (the frame, the
 // diagonal and the three lines of a design), the curve and the stairs.
 struct DrawnLines {
@@ -85,6 +108,8 @@ struct DrawnLines {
 };
 
 bool MeetsAny(const std::vector<SurfaceArea>& boxes, const SurfaceArea& area);
+// How far the area lies from a point: 0 where the point is inside it.
+double DistanceTo(const SurfaceArea& a, double X, double Y);
 SurfaceArea Shifted(const SurfaceArea& a, double dx, double dy);
 
 // Places round a text's own place are looked at this far apart: half a line.

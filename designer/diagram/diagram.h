@@ -39,16 +39,20 @@ class DiagramDrawing {
   DiagramDrawing(plat::Surface& surface, DiagramTarget target, bool ImprimirBN = false,
                  DiagramTextPlaces* kept = nullptr);
 
+  // An area of the picture that the caller covers (the window's message on a refused design),
+  // which the point captions keep off; given before the marks are drawn.
+  void KeepCaptionsOff(std::optional<SurfaceArea> hidden) { placer_.KeepOff(hidden); }
+
   // Grid with its tick labels in the given decimal symbol, frame and diagonal.
   void DrawBackground(const std::string& SimboloDecimal);
   // The marks of (xB, xB), (zF, zF) and (xD, xD) with the values as read: a value outside
   // 0..1 gets no mark. On the screen picture the labels are placed instead of marks. Each
-  // caption goes beside its point where it meets no other text and no stair of the diagram,
-  // else at the nearest place that meets no line either (text_places.h): clear of where the
-  // legends and the axis captions of `texts` stand once a design succeeds (so that the
-  // captions do not jump when it does), of the tick labels, for a successful `result` of its
-  // lines, staircase and the intersection's caption, and of the curve of `equilibrium` when
-  // given.
+  // caption goes where the design lays it beside its point, else at the nearest place within
+  // two lines of the point that reads as its own (text_places.h): clear of where the legends
+  // and the axis captions of `texts` stand once a design succeeds (so that the captions do not
+  // jump when it does), of the tick labels, of what the caller keeps them off, for a
+  // successful `result` of its lines, staircase, stage numbers and the intersection's caption,
+  // and of the curve of `equilibrium` when given.
   void DrawPointMarks(const DesignResult& result, const DiagramTexts& texts,
                       const EquilibriumModel* equilibrium = nullptr);
   void DrawEquilibriumCurve(const EquilibriumModel& equilibrium);

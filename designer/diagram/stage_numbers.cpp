@@ -22,9 +22,9 @@ constexpr double kPrinterStageNumberGap = 0.5;
 constexpr int kStageNumberReachLines = 2;
 // A hair: how much of a line a number keeps within its reach and from the frame.
 constexpr double kStageNumberSpareLines = 0.01;
-// Where no place within that reach is off the legends, the axis captions and the points'
-// captions and labels, a number looks as far as this.
-constexpr int kStageNumberFarReachLines = 5;
+// Two numbers whose lines share this much of a line's height read as one line.
+constexpr double kOneLineShare = 0.5;
+constexpr double kWordGapLines = 1.0 / 3;
 
 // v moved into [low, high]; the middle where the range is empty.
 double Within(double v, double low, double high) { return low > high ? (low + high) / 2 : std::min(std::max(v, low), high); }
@@ -40,12 +40,6 @@ const std::vector<Step>& CoarseStageNumberSteps() {
   static const std::vector<Step> steps = NearestSteps(kStageNumberReachLines + 1, kStageNumberReachLines + 1, 1);
   return steps;
 }
-const std::vector<Step>& FarStageNumberSteps() {
-  static const std::vector<Step> steps = NearestSteps((kStageNumberFarReachLines + 1) * kStepsPerLine,
-                                                      (kStageNumberFarReachLines + 1) * kStepsPerLine, 1);
-  return steps;
-}
-
 }  // namespace
 
 StairsOnSurface WalkStairs(const Staircase& staircase, const PlotFrame& frame) {
@@ -64,21 +58,37 @@ StairsOnSurface WalkStairs(const Staircase& staircase, const PlotFrame& frame) {
   return stairs;
 }
 
+std::vector<SurfaceArea> DiagramTextPlacer::ownNumberPlaces(const StairsOnSurface& stairs, std::vector<double>& widths) {
+  const double gap = screen() ? kScreenStageNumberGap : kPrinterStageNumberGap;
+  const double h = s_.textHeight();
+  std::vector<SurfaceArea> own;
+  own.reserve(stairs.corners.size());
+  for (const StairsOnSurface::Corner& corner : stairs.corners) {
+    const auto stage = static_cast<std::size_t>(corner.stage);
+    if (widths.size() < stage) widths.resize(stage, -1);
+    if (widths[stage - 1] < 0) widths[stage - 1] = s_.textWidth(std::to_string(corner.stage));
+    const double w = widths[stage - 1];
+    own.push_back(SurfaceArea{corner.X - gap - w, corner.Y - gap - h, corner.X - gap, corner.Y - gap});
+  }
+  return own;
+}
+
 std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurface& stairs, const DrawnLines& lines,
                                                              const std::vector<SurfaceArea>& labels,
-                                                             std::vector<double>& widths) {
+                                                             const std::vector<SurfaceArea>& own) {
   using Corner = StairsOnSurface::Corner;
   const std::vector<Corner>& corners = stairs.corners;
   const std::size_t n = corners.size();
-  const double gap = screen() ? kScreenStageNumberGap : kPrinterStageNumberGap;
   const double h = s_.textHeight();
   // A hair within its reach and inside the frame, so that a reader rounding a number's place
   // still finds it there.
   const double hair = h * kStageNumberSpareLines;
   const double reach = kStageNumberReachLines * h - hair;
-  const double farReach = kStageNumberFarReachLines * h;
   const double step = h / kStepsPerLine;
   const SurfaceArea plot = plotArea();
+  // A number moved keeps a blank's width from another on its line, and at least a third of a
+  // line, as a reader takes the gap between two words.
+  const double blank = n > 0 ? std::max(s_.textWidth(" "), h * kWordGapLines) : 0;
 
   // A number stays inside the plot, its centre half a line or half its width from the frame.
   const auto centreLimits = [&](const SurfaceArea& a) {
@@ -101,17 +111,11 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     return dx * dx + dy * dy <= far * far;
   };
 
-  // Each number's own place, up and to the left of its corner where neither the curve nor the
-  // stairs run, and that place moved inside the plot.
+  // Each number's own place moved inside the plot.
   std::vector<PlacedText> numbers(n);
-  std::vector<SurfaceArea> own(n), home(n);
+  std::vector<SurfaceArea> home(n);
   for (std::size_t k = 0; k < n; ++k) {
     numbers[k].text = std::to_string(corners[k].stage);
-    const auto stage = static_cast<std::size_t>(corners[k].stage);
-    if (widths.size() < stage) widths.resize(stage, -1);
-    if (widths[stage - 1] < 0) widths[stage - 1] = s_.textWidth(numbers[k].text);
-    const double w = widths[stage - 1];
-    own[k] = SurfaceArea{corners[k].X - gap - w, corners[k].Y - gap - h, corners[k].X - gap, corners[k].Y - gap};
     home[k] = intoPlot(own[k]);
   }
 
@@ -127,56 +131,108 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
   for (std::size_t k = 0; k < n; ++k) farthestHome = std::max(farthestHome, offCorner(home[k], corners[k]));
   const int dirX = lines.stairs.direction(0), dirY = lines.stairs.direction(1);
   const bool oneWay = dirX != 0 && dirY != 0;
-  // Whether the corner lies too far on to meet `a` with a number `farthest` from it, when the
-  // look moves on along x by the sign of `towardsX` and along y by that of `towardsY`.
+  // Whether the corner lies too far on to come within `farthest` of `a`, when the look moves on
+  // along x by the sign of `towardsX` and along y by that of `towardsY`.
   const auto past = [&](const Corner& c, const SurfaceArea& a, double farthest, int towardsX, int towardsY) {
     const bool pastX = towardsX > 0 ? c.X - farthest >= a.right : c.X + farthest <= a.left;
     const bool pastY = towardsY > 0 ? c.Y - farthest >= a.bottom : c.Y + farthest <= a.top;
     return oneWay && (pastX || pastY);
   };
+  // Calls `see` with each other number's place that may come within `farthest` more of `a`
+  // than its own reach (with `later`, also those after k at home) and its index, until it says
+  // enough.
+  const auto lookAlong = [&](const SurfaceArea& a, std::size_t k, bool later, double farther, const auto& see) {
+    for (std::size_t j = k; j-- > 0 && !past(corners[j], a, farthestPlaced + farther, -dirX, -dirY);) {
+      if (see(j)) return;
+    }
+    if (!later) return;
+    for (std::size_t j = k + 1; j < n && !past(corners[j], a, farthestHome + farther, dirX, dirY); ++j) {
+      if (see(j)) return;
+    }
+  };
   // How many other numbers meet `a` (with `later`, also those after k at home), up to `enough`.
   const auto meeting = [&](const SurfaceArea& a, std::size_t k, bool later, int enough) {
     int count = 0;
-    for (std::size_t j = k; count < enough && j-- > 0 && !past(corners[j], a, farthestPlaced, -dirX, -dirY);) {
+    lookAlong(a, k, later, 0, [&](std::size_t j) {
       count += placed[j].meets(a);
-    }
-    if (!later) return count;
-    for (std::size_t j = k + 1; count < enough && j < n && !past(corners[j], a, farthestHome, dirX, dirY); ++j) {
-      count += placed[j].meets(a);
-    }
+      return count >= enough;
+    });
     return count;
+  };
+  // Whether two numbers stand side by side on one line closer than a blank, so that they read
+  // as one number.
+  const auto side = [&](const SurfaceArea& a, const SurfaceArea& b) {
+    const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return shared >= kOneLineShare * std::min(a.height(), b.height()) && a.left < b.right + blank &&
+           b.left < a.right + blank;
+  };
+  // Whether `a` stands so beside another number where the two numbers' own places do not.
+  const auto besideAnother = [&](const SurfaceArea& a, std::size_t k) {
+    bool beside = false;
+    lookAlong(a, k, true, blank, [&](std::size_t j) {
+      beside = side(a, placed[j]) && !side(own[k], own[j]);
+      return beside;
+    });
+    return beside;
+  };
+  // Whether `a` lies nearer another corner than its own, so that it would read as that stair's:
+  // where the number's own place already lies nearer that corner, nearer it than that.
+  const auto nearerAnotherCorner = [&](const SurfaceArea& a, std::size_t k) {
+    const Corner& mine = corners[k];
+    const double there = DistanceTo(a, mine.X, mine.Y);
+    const double atOwnPlace = DistanceTo(own[k], mine.X, mine.Y);
+    const auto nearer = [&](const Corner& c) {
+      const double allowed = std::min(0.0, DistanceTo(own[k], c.X, c.Y) - atOwnPlace);
+      return DistanceTo(a, c.X, c.Y) - there < allowed;
+    };
+    bool found = false;
+    for (std::size_t j = k; !found && j-- > 0 && !past(corners[j], a, there, -dirX, -dirY);) found = nearer(corners[j]);
+    for (std::size_t j = k + 1; !found && j < n && !past(corners[j], a, there, dirX, dirY); ++j) found = nearer(corners[j]);
+    return found;
+  };
+  // A number that leaves its place reads as its own stair's: never beside another number on
+  // its line, nor nearer another corner.
+  const auto readsAsOwn = [&](const SurfaceArea& a, std::size_t k) {
+    return !besideAnother(a, k) && !nearerAnotherCorner(a, k);
   };
   const auto meetsLabel = [&](const SurfaceArea& a) { return MeetsAny(labels, a); };
 
-  // The places among `steps` round `at` whose centre keeps within `far` of the corner, inside
-  // the plot and off every label, the nearest first, to `take` until it says enough.
-  const auto lookRound = [&](const SurfaceArea& at, const Corner& corner, const std::vector<Step>& steps, double unit,
-                             double far, const auto& take) {
+  // The places among `steps` round `at` whose centre keeps within reach of the corner, inside
+  // the plot, off every label and off the frame where the number's own place is inside it,
+  // the nearest first, to `take` until it says enough.
+  const auto lookRound = [&](std::size_t k, const std::vector<Step>& steps, double unit, const auto& take) {
+    const Corner& corner = corners[k];
+    const SurfaceArea& at = home[k];
+    const bool ownInside = own[k] == home[k];
+    const double frameRoom = halfPen() + room();
     // Beyond this many steps from `at` every place is out of reach.
-    const double farthestStep = (far + std::hypot((at.left + at.right) / 2 - corner.X, (at.top + at.bottom) / 2 - corner.Y)) / unit;
+    const double farthestStep =
+        (reach + std::hypot((at.left + at.right) / 2 - corner.X, (at.top + at.bottom) / 2 - corner.Y)) / unit;
     for (const Step& t : steps) {
       if (t.length > farthestStep) return;
       const SurfaceArea c = Shifted(at, t.i * unit, t.j * unit);
-      if (inPlot(c) && withinReach(c, corner, far) && !meetsLabel(c) && take(c)) return;
+      if (!inPlot(c) || !withinReach(c, corner, reach) || meetsLabel(c)) continue;
+      if (ownInside && !Grown(c, frameRoom).inside(plot)) continue;
+      if (take(c)) return;
     }
   };
 
   for (std::size_t k = 0; k < n; ++k) {
-    const Corner& corner = corners[k];
     const SurfaceArea& at = home[k];
     // Where the stairs are denser than a number is large (three numbers' own places meet), no
     // place near a corner is clear of its neighbours: each keeps its own place.
     const bool dense = (k > 1 && own[k].meets(own[k - 2])) || (k + 2 < n && own[k].meets(own[k + 2]));
+    const bool moved = !(at == own[k]);
     std::optional<SurfaceArea> place;
     if (dense) {
-      if (at == own[k] && !meetsLabel(at)) place = at;
-    } else if (!meetsLabel(at) && meeting(at, k, false, 1) == 0 && !lines.cross(at)) {
+      if (!moved && !meetsLabel(at)) place = at;
+    } else if (!meetsLabel(at) && meeting(at, k, false, 1) == 0 && !lines.cross(at) && (!moved || readsAsOwn(at, k))) {
       place = at;
     } else {
       // The nearest place clear of every text and line, else of every text.
       std::optional<SurfaceArea> clearOfTexts;
-      lookRound(at, corner, StageNumberSteps(), step, reach, [&](const SurfaceArea& c) {
-        if (meeting(c, k, false, 1) > 0) return false;
+      lookRound(k, StageNumberSteps(), step, [&](const SurfaceArea& c) {
+        if (meeting(c, k, true, 1) > 0 || !readsAsOwn(c, k)) return false;
         if (!clearOfTexts) clearOfTexts = c;
         if (lines.cross(c)) return false;
         place = c;
@@ -184,30 +240,28 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
       });
       if (!place) place = clearOfTexts;
     }
-    if (!place) {
-      // Else, and for a crowded number moved inside the plot or off a label, the place within
-      // reach that meets the fewest other numbers, so that a number moved meets no more of
-      // them than where it had to leave: the nearest of those, looked at a line apart.
-      int fewest = 0;
-      lookRound(at, corner, CoarseStageNumberSteps(), h, reach, [&](const SurfaceArea& c) {
-        const int count = meeting(c, k, true, place ? fewest : std::numeric_limits<int>::max());
-        if (!place || count < fewest) {
+    // Else, for a number that its own place would put outside the plot or on a label, the
+    // place within reach that meets the fewest other numbers, so that a number moved meets no
+    // more of them than where it had to leave: the nearest of those, looked at a line apart.
+    const auto fewestMet = [&]() {
+      // Off a label, any place that reads as its own; else no place meeting more numbers than
+      // its own place moved inside the plot.
+      int fewest = meetsLabel(at) ? std::numeric_limits<int>::max() : meeting(at, k, true, std::numeric_limits<int>::max()) + 1;
+      lookRound(k, CoarseStageNumberSteps(), h, [&](const SurfaceArea& c) {
+        if (!readsAsOwn(c, k)) return false;
+        const int count = meeting(c, k, true, fewest);
+        if (count < fewest) {
           place = c;
           fewest = count;
         }
         return fewest == 0;
       });
-    }
-    // Never over a legend, an axis caption or a point's caption or label: where none is clear
-    // of those within reach, the nearest that is farther off.
-    if (!place) {
-      lookRound(at, corner, FarStageNumberSteps(), step, farReach, [&](const SurfaceArea& c) {
-        place = c;
-        return true;
-      });
-    }
+    };
+    if (!place && (moved || meetsLabel(at))) fewestMet();
+    // Else its own place, moved inside the plot: where it reads as its stair's as the design's
+    // own places do.
     placed[k] = place.value_or(at);
-    farthestPlaced = std::max(farthestPlaced, offCorner(placed[k], corner));
+    farthestPlaced = std::max(farthestPlaced, offCorner(placed[k], corners[k]));
     numbers[k].x = placed[k].left;
     numbers[k].y = placed[k].top;
   }

@@ -31,8 +31,12 @@ constexpr double kScreenCaptionClearance = 2;
 // A text that has to leave its place keeps this far from other texts and lines.
 constexpr double kScreenMovedTextRoom = 3;
 constexpr double kPrinterMovedTextRoom = 0.75;
-// How far from its point, in lines, a caption that has to move looks for room.
-constexpr int kCaptionReachLines = 6;
+// How far from its point, in lines, a caption that has to move may go: its box's nearest edge
+// this far from the point at most. It looks as far as a caption as wide as five lines needs to
+// come round to the point's other side.
+constexpr int kCaptionReachLines = 2;
+constexpr int kCaptionLookAcrossLines = 8;
+constexpr int kCaptionLookDownLines = 4;
 
 // The legends' anchor and rows, from the top: enriching line, stripping line, q-line.
 constexpr double kLegendX = 0.405;
@@ -60,10 +64,11 @@ constexpr double kPrinterXCaptionRight = 185;
 constexpr double kPrinterXCaptionY = 184;
 constexpr std::size_t kPrinterCaptionChars = 110;
 
-// A caption, as wide as a few lines are high, looks round its place as far as its reach each
-// way, half a line apart down and a line apart across.
+// A caption, as wide as a few lines are high, looks round its place half a line apart, as far
+// as it can go and stay within its reach of its point.
 const std::vector<Step>& CaptionSteps() {
-  static const std::vector<Step> steps = NearestSteps(kCaptionReachLines, kCaptionReachLines * kStepsPerLine, kStepsPerLine);
+  static const std::vector<Step> steps = NearestSteps(kCaptionLookAcrossLines * kStepsPerLine,
+                                                      kCaptionLookDownLines * kStepsPerLine, 1);
   return steps;
 }
 
@@ -157,15 +162,6 @@ double DiagramTextPlacer::markHalf() const {
 double DiagramTextPlacer::halfPen() const { return screen() ? kScreenPen / 2.0 : kPrinterPenMm / 2; }
 
 double DiagramTextPlacer::room() const { return screen() ? kScreenMovedTextRoom : kPrinterMovedTextRoom; }
-
-SurfaceArea DiagramTextPlacer::insidePicture(SurfaceArea a, double inset) const {
-  if (!screen()) return a;
-  const double w = a.right - a.left;
-  const double h = a.bottom - a.top;
-  a.left = std::max(inset, std::min(a.left, s_.scaleWidth() - w - inset));
-  a.top = std::max(inset, std::min(a.top, s_.scaleHeight() - h - inset));
-  return {a.left, a.top, a.left + w, a.top + h};
-}
 
 std::vector<PlacedText> DiagramTextPlacer::TickLabels(const std::string& SimboloDecimal) {
   const PlotFrame& f = frame_;
@@ -353,45 +349,71 @@ SurfaceArea DiagramTextPlacer::captionArea(double X, double Y, double dx, double
 }
 
 SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, double dy, const std::string& text,
-                                            const DrawnLines& lines, const std::vector<SurfaceArea>& texts) {
+                                            const DrawnLines& lines, const std::vector<SurfaceArea>& texts,
+                                            const std::vector<SurfacePoint>& marks) {
   const double w = s_.textWidth(text);
   const double h = s_.textHeight(text);
   const SurfaceArea plot = plotArea();
   // The tick labels lie outside the plot: measured only for a place that reaches there.
   const auto meetsText = [&](const SurfaceArea& a) {
-    return MeetsAny(texts, a) || (!a.inside(plot) && MeetsAny(tickBoxes(), a));
+    return MeetsAny(texts, a) || (hidden_ && hidden_->meets(a)) || numberPlaces_.meets(a) ||
+           (!a.inside(plot) && MeetsAny(tickBoxes(), a));
+  };
+  const auto insideThePicture = [&](const SurfaceArea& a) {
+    return !screen() || (a.left >= 0 && a.top >= 0 && a.right <= s_.scaleWidth() && a.bottom <= s_.scaleHeight());
+  };
+  const auto intoPicture = [&](SurfaceArea a) {
+    if (!screen()) return a;
+    const double dx = std::max(0.0, -a.left) - std::max(0.0, a.right - s_.scaleWidth());
+    const double dy = std::max(0.0, -a.top) - std::max(0.0, a.bottom - s_.scaleHeight());
+    return Shifted(a, dx, dy);
   };
   // Most captions stand where they are asked to: that is looked at first, and the rest only
   // when needed.
-  const SurfaceArea asked = captionArea(X, Y, dx, dy, w, h);
-  if (!meetsText(asked) && !lines.cross(asked)) return asked;
-  // Else the nearest place round there, clear of the point's own label or mark, that meets no
-  // text and no line, and keeps some room from them where one does.
+  const SurfaceArea given{X + dx, Y + dy, X + dx + w, Y + dy + h};
+  if (insideThePicture(given) && !meetsText(given) && !lines.cross(given)) return given;
+
+  // Else the nearest place round there that still reads as this point's caption: within reach
+  // of the point, off its own label or mark, and no nearer another point than its own (where
+  // the asked place is nearer one already, no nearer it than that).
+  const double reach = kCaptionReachLines * h;
   const double side = markHalf() + (screen() ? kScreenCaptionClearance : kPrinterMarkTextShift);
   const SurfaceArea point{X - side, Y - side, X + side, Y + side};
-  const double step = h / kStepsPerLine;
-  const double inset = room();
-  const double across = kStepsPerLine * step;
-  // A step past the picture's edge is moved back to where the step before it was: looked at once.
-  const auto beyondEdge = [&](const SurfaceArea& a, const Step& t) {
-    if (!screen()) return false;
-    const double right = s_.scaleWidth() - inset, bottom = s_.scaleHeight() - inset;
-    return (t.i > 0 && a.right - across > right) || (t.i < 0 && a.left + across < inset) ||
-           (t.j > 0 && a.bottom - step > bottom) || (t.j < 0 && a.top + step < inset);
+  std::vector<double> allowance(marks.size());
+  for (std::size_t m = 0; m < marks.size(); ++m) {
+    allowance[m] = std::min(0.0, DistanceTo(given, marks[m].X, marks[m].Y) - DistanceTo(given, X, Y));
+  }
+  // Points closer together than that reach share their places round them: with `closeToo`,
+  // the caption keeps no nearer its own than those.
+  const auto readsAsOwn = [&](const SurfaceArea& c, double own, bool closeToo) {
+    for (std::size_t m = 0; m < marks.size(); ++m) {
+      if (!closeToo && std::hypot(marks[m].X - X, marks[m].Y - Y) <= reach) continue;
+      if (DistanceTo(c, marks[m].X, marks[m].Y) - own < allowance[m]) return false;
+    }
+    return true;
   };
-  // The places round there, inside the picture and off the point, the nearest first, to `take`
-  // until it says enough.
+  const double step = h / kStepsPerLine;
+  // No step longer than this brings the caption within reach.
+  const double farthestStep = (reach + std::hypot(w, h) + std::hypot(dx, dy)) / step;
+  const double inset = room();
+  // The places within reach, inside the picture and off the point, the nearest first, to
+  // `take` until it says enough.
   const auto lookRound = [&](const auto& take) {
     for (const Step& t : CaptionSteps()) {
-      const SurfaceArea shifted = Shifted(asked, t.i * across, t.j * step);
-      if (beyondEdge(shifted, t)) continue;
-      const SurfaceArea c = insidePicture(shifted, inset);
-      if (!c.meets(point) && take(c)) return;
+      if (t.length > farthestStep) return;
+      // A place reaching past the picture's edge is looked at moved back inside it.
+      const SurfaceArea c = intoPicture(Shifted(given, t.i * step, t.j * step));
+      const double own = DistanceTo(c, X, Y);
+      if (own <= reach && !c.meets(point) && insideThePicture(c) && take(c, own)) return;
     }
   };
-  std::optional<SurfaceArea> found, clear, clearOfStairs, clearOfTexts;
-  lookRound([&](const SurfaceArea& c) {
+  std::optional<SurfaceArea> found, clear, clearOfStairs, clearOfTexts, nearOthers;
+  lookRound([&](const SurfaceArea& c, double own) {
     if (meetsText(c)) return false;
+    if (!readsAsOwn(c, own, true)) {
+      if (!nearOthers && readsAsOwn(c, own, false)) nearOthers = c;
+      return false;
+    }
     if (!clearOfTexts) clearOfTexts = c;
     if (lines.stairs.crosses(c)) return false;
     if (!clearOfStairs) clearOfStairs = c;
@@ -406,13 +428,18 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
   if (clear) return *clear;
   if (clearOfStairs) return *clearOfStairs;
   if (clearOfTexts) return *clearOfTexts;
-  // Every place meets some text: the one covered least, so a crowded picture still spreads its
-  // texts as far as it can.
+  // Points so close together that no place off the texts is nearer this one than the others:
+  // beside the group, off the texts, no nearer a point farther off.
+  if (nearOthers) return *nearOthers;
+  // Every place within reach meets some text (points crowding a corner of the plot, by the
+  // tick labels): the one covered least, so that the texts there still read as far as they can.
   std::optional<SurfaceArea> best;
   double least = 0;
-  lookRound([&](const SurfaceArea& c) {
-    double covered = lines.covered(c);
+  lookRound([&](const SurfaceArea& c, double) {
+    double covered = 0;
     for (const SurfaceArea& b : texts) covered += c.overlap(b);
+    if (hidden_) covered += c.overlap(*hidden_);
+    covered += numberPlaces_.overlap(c);
     if (!c.inside(plot)) {
       for (const SurfaceArea& b : tickBoxes()) covered += c.overlap(b);
     }
@@ -422,7 +449,7 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
     }
     return false;
   });
-  return best.value_or(asked);
+  return best.value_or(captionArea(X, Y, dx, dy, w, h));
 }
 
 DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const DiagramTexts& texts,
@@ -459,6 +486,12 @@ DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const Dia
     return SurfaceArea{X - half, Y - half, X + half, Y + half};
   };
 
+  // The stage numbers' own places, which the captions keep off.
+  std::vector<double> measured;
+  std::vector<double>& widths = kept ? kept->stageNumberWidths_ : measured;
+  const std::vector<SurfaceArea> own = complete ? ownNumberPlaces(stairs, widths) : std::vector<SurfaceArea>{};
+  numberPlaces_ = BoxRun(own);
+
   // The points' captions, each keeping clear of the others' marks. A caption may cover another
   // point's mark as far as the caption beside its own point covers its own: so the captions of
   // points that meet can stand side by side. The wide captions go first; the stage numbers,
@@ -471,21 +504,23 @@ DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const Dia
     if (!p.marked) continue;
     labels.push_back(markArea(p, markHalf()));
     std::vector<SurfaceArea> clearOf = captionTexts;
+    std::vector<SurfacePoint> others;
     for (const Point& other : points) {
-      if (other.label != p.label && other.marked) clearOf.push_back(markArea(other, half));
+      if (other.label == p.label || !other.marked) continue;
+      clearOf.push_back(markArea(other, half));
+      others.push_back({frame_.X(other.x), frame_.Y(other.y)});
     }
     const SurfacePoint asked = p.label == kLabelIntersection ? IntersectionTextOffset(d.q, screen())
                                                                : SurfacePoint{shift, shift};
     const std::string text = CaptionText(p.label);
-    const SurfaceArea place = captionPlace(frame_.X(p.x), frame_.Y(p.y), asked.X, asked.Y, text, lines, clearOf);
+    const SurfaceArea place =
+        captionPlace(frame_.X(p.x), frame_.Y(p.y), asked.X, asked.Y, text, lines, clearOf, others);
     captionTexts.push_back(place);
     labels.push_back(place);
     layout.captions[p.label] = PlacedText{place.left, place.top, text};
   }
-  if (complete) {
-    std::vector<double> measured;
-    layout.stageNumbers = placeStageNumbers(stairs, lines, labels, kept ? kept->stageNumberWidths_ : measured);
-  }
+  if (complete) layout.stageNumbers = placeStageNumbers(stairs, lines, labels, own);
+  numberPlaces_ = BoxRun();
   return layout;
 }
 

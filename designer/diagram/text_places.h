@@ -1,11 +1,13 @@
 // Where the diagram's texts go: the tick labels, the legends and axis captions, the point
-// captions and the stage numbers. A point caption stands at the place the design gives it
-// where that place meets no other text and no line, else at the nearest place round it that
-// meets neither. A stage number stays by its stair: up and to the left of its corner on the
-// curve, or the nearest place near that corner, inside the plot, that meets no text and no
-// line, else no other text; where the stairs are closer together than a number is large, at
-// the corner's own place. Measures and places only: the drawing (diagram.h) prints what comes
-// out.
+// captions and the stage numbers. A point caption belongs to its mark: it stands at the place
+// the design gives it where that place is inside the picture and meets no other text and no
+// line, else at the nearest place within two lines of its mark, and no nearer another mark
+// than its own, that meets neither (else no other text). A stage number stays by its stair:
+// up and to the left of its corner on the curve, or the nearest place within two lines of that
+// corner, inside the plot, that meets no text and no line (else no other text), never beside
+// another number on one line and never nearer another corner than its own; where there is no
+// such place, and where the stairs are closer together than a number is large, at the
+// corner's own place. Measures and places only: the drawing (diagram.h) prints what comes out.
 #pragma once
 
 #include <array>
@@ -134,6 +136,10 @@ class DiagramTextPlacer {
  public:
   DiagramTextPlacer(plat::Surface& surface, DiagramTarget target, const PlotFrame& frame);
 
+  // An area of the picture that something over it hides (the window's message on a refused
+  // design): the point captions keep off it.
+  void KeepOff(std::optional<SurfaceArea> hidden) { hidden_ = hidden; }
+
   // The tick labels, the x axis's from 0 to 1 and then the y axis's.
   std::vector<PlacedText> TickLabels(const std::string& SimboloDecimal);
   // The texts of `result`: the legends and the axis captions (from `kept` when it holds them
@@ -155,9 +161,6 @@ class DiagramTextPlacer {
   double halfPen() const;
   // How far a text that has to leave its place keeps from other texts and lines.
   double room() const;
-  // An area moved back inside the picture, `inset` from its edges, where it reaches past them
-  // (on paper as it is).
-  SurfaceArea insidePicture(SurfaceArea a, double inset = 0) const;
 
   // The legends: the text of each row at the anchor, the sample stroke to its left. On a
   // narrow picture the anchor moves left so the texts end inside the frame, and the strokes
@@ -173,18 +176,23 @@ class DiagramTextPlacer {
   // Names everything the legends' and axis captions' places follow from.
   KeptKey fixedTextsKey(const DiagramTexts& texts);
 
-  // Each stage number by its corner of the stairs (see the head of this file), clear of the
-  // `labels`: the legends, the axis captions, the points' captions and their labels or marks.
-  // `widths` holds the numbers' widths by stage as far as they were measured, and gets those
-  // measured here.
+  // Each stage number's own place, up and to the left of its corner on the curve. `widths`
+  // holds the numbers' widths by stage as far as they were measured, and gets those measured
+  // here.
+  std::vector<SurfaceArea> ownNumberPlaces(const StairsOnSurface& stairs, std::vector<double>& widths);
+  // Each stage number by its corner of the stairs (see the head of this file), from its `own`
+  // place, clear of the `labels`: the legends, the axis captions, the points' captions and
+  // their labels or marks.
   std::vector<PlacedText> placeStageNumbers(const StairsOnSurface& stairs, const DrawnLines& lines,
-                                            const std::vector<SurfaceArea>& labels, std::vector<double>& widths);
+                                            const std::vector<SurfaceArea>& labels, const std::vector<SurfaceArea>& own);
   // The caption `text` of the point (X, Y), asked at the offset (dx, dy) from it: there when
-  // that place meets no text and no line, else the nearest place round it that meets neither,
-  // with a little room where it can; else no text nor stair, else no text; else the place
-  // least covered.
+  // that place is inside the picture and meets no text and no line; else the nearest place
+  // within two lines of the point and no nearer any of the `marks` of the other points than
+  // that (no nearer than the asked place is, where that already is), which meets no text and
+  // no line, with a little room where it can; else no text nor stair, else no text; else the
+  // asked place moved inside the picture.
   SurfaceArea captionPlace(double X, double Y, double dx, double dy, const std::string& text, const DrawnLines& lines,
-                           const std::vector<SurfaceArea>& texts);
+                           const std::vector<SurfaceArea>& texts, const std::vector<SurfacePoint>& marks);
   // The tick labels' boxes, measured the first time a place outside the plot needs them.
   const std::vector<SurfaceArea>& tickBoxes();
   // Where the caption's text goes at the offset (dx, dy) from (X, Y), kept inside a picture:
@@ -199,6 +207,10 @@ class DiagramTextPlacer {
   std::optional<std::vector<SurfaceArea>> tickBoxes_;
   // Where the run keeps what does not change from one run to the next.
   DiagramTextPlaces* kept_ = nullptr;
+  // What the captions keep off besides the texts: the stage numbers' own places, and what the
+  // caller hides.
+  BoxRun numberPlaces_;
+  std::optional<SurfaceArea> hidden_;
 };
 
 }  // namespace stagora

@@ -3,6 +3,7 @@
 // results. The numbers, texts and drawing are the core's; the window moves text in and out
 // and puts the point labels where the drawing says.
 #include <QLabel>
+#include <QRect>
 #include <QLineEdit>
 #include <QWidget>
 #include <cmath>
@@ -120,6 +121,18 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
   diagramTexts.q_line = GetL_win("q_line");
   diagramTexts.RotuloEjeX = RotuloEjeX;
   diagramTexts.RotuloEjeY = RotuloEjeY;
+  // A refused design's message covers the top of the picture, laid out for its text before the
+  // captions are placed, so that they keep off it.
+  if (!result.ok()) {
+    LblERROR->setText(QText(result.errorKey.empty() ? result.errorText : GetL_win(result.errorKey)));
+    FitErrorLabel();
+    if (target == DiagramTarget::kScreen) {
+      const QRect strip = LblERROR->geometry();
+      diagram.KeepCaptionsOff(SurfaceArea{static_cast<double>(strip.left()), static_cast<double>(strip.top()),
+                                          static_cast<double>(strip.left() + strip.width()),
+                                          static_cast<double>(strip.top() + strip.height())});
+    }
+  }
   if (result.phase > CalcPhase::kReadInputs) {
     diagram.DrawPointMarksAndCurve(result, result.phase > CalcPhase::kValidation ? &equilibrium : nullptr,
                                    diagramTexts);
@@ -130,9 +143,6 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
   if (!result.ok()) {
     Text[field::kRealPlates]->clear();
     Text[field::kFeedPlate]->clear();
-    const std::string text = result.errorKey.empty() ? result.errorText : GetL_win(result.errorKey);
-    LblERROR->setText(QText(text));
-    FitErrorLabel();
     Lienzo.updateChanged();
     return;
   }

@@ -386,7 +386,7 @@ TEST(DiagramPointMarks, ScreenLabelsAreCentredOnTheirPoints) {
 
 // "(Xq, Yq)" goes beside the intersection by the feed's condition, where the design lays it
 // between the lines that meet there; where a line or a text runs through that place, it goes
-// to the nearest place that no line runs through.
+// to the nearest place within two lines of the point that the stairs keep clear of.
 TEST(DiagramConstruction, IntersectionTextGoesWhereTheFeedConditionLaysItOrClearOfEveryLine) {
   struct Case {
     double q, dx, dy;
@@ -426,8 +426,15 @@ TEST(DiagramConstruction, IntersectionTextGoesWhereTheFeedConditionLaysItOrClear
         EXPECT_DOUBLE_EQ(drawn.top, asked.top);
         ++beside;
       } else {
-        EXPECT_FALSE(crossed(drawn));
-        EXPECT_LT(std::hypot(drawn.left - asked.left, drawn.top - asked.top), 100);
+        // Within two lines of its point, off the stairs.
+        const double dx = std::max({drawn.left - X, 0.0, X - drawn.right});
+        const double dy = std::max({drawn.top - Y, 0.0, Y - drawn.bottom});
+        EXPECT_LE(std::hypot(dx, dy), 2 * (drawn.bottom - drawn.top));
+        for (const RecordedOp& op : run.ops) {
+          if (op.kind == RecordedOp::Line && op.color == kScreenStairs) {
+            EXPECT_FALSE(RunsThrough(op, drawn));
+          }
+        }
       }
     }
   }

@@ -79,10 +79,37 @@ struct Picture {
   DiagramTarget target;
 };
 
+// Whether a stage number stands at its own place, up and to the left of its corner, or at that
+// place moved inside the plot (its centre half a line, or half its width, and a hair from the
+// frame): where it stays when no place near the corner reads better.
+SurfaceArea OwnPlaceInside(const SurfaceArea& number, const StairsOnSurface::Corner& corner, const PlotFrame& f,
+                           double gap) {
+  const double w = number.width(), h = number.height(), hair = h * 0.01;
+  const SurfaceArea own{corner.X - gap - w, corner.Y - gap - h, corner.X - gap, corner.Y - gap};
+  const double ex = std::max(w, h) / 2 + hair, ey = h / 2 + hair;
+  const double cx = std::clamp((own.left + own.right) / 2, f.M + ex, f.M + f.W - ex);
+  const double cy = std::clamp((own.top + own.bottom) / 2, f.B - f.H + ey, f.B - ey);
+  return SurfaceArea{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+}
+
+bool AtItsOwnPlace(const SurfaceArea& number, const StairsOnSurface::Corner& corner, const PlotFrame& f, double gap) {
+  const double w = number.width(), h = number.height();
+  const SurfaceArea own{corner.X - gap - w, corner.Y - gap - h, corner.X - gap, corner.Y - gap};
+  const SurfaceArea home = OwnPlaceInside(number, corner, f, gap);
+  constexpr double kSame = 1e-6;
+  const auto at = [&](const SurfaceArea& place) {
+    return std::abs(number.left - place.left) <= kSame && std::abs(number.top - place.top) <= kSame;
+  };
+  return at(own) || at(home);
+}
+
 TEST(DiagramTextPlaces, EveryTextIsInsideThePictureAndTheCaptionsMeetNoOtherText) {
+  // Points that crowd a corner of the plot, by its tick labels, leave their captions no room
+  // within reach off every other text: those captions keep only their reach (below).
   struct Design {
     const char* name;
     DesignData data;
+    bool crowdingACorner = false;
   };
   const Design designs[] = {
       {"opening", {2, 0.5, 0.46, 0.85, 0.17, 3, 1}},
@@ -90,10 +117,10 @@ TEST(DiagramTextPlaces, EveryTextIsInsideThePictureAndTheCaptionsMeetNoOtherText
       {"many stages", {1.5, 1, 0.5, 0.95, 0.05, 6, 1}},
       {"q between 0.1 and 0.4", {2, 0.3, 0.46, 0.85, 0.17, 3, 1}},
       {"q between 0.4 and 0.8", {2, 0.6, 0.46, 0.85, 0.17, 3, 1}},
-      {"points at the top corner", {2, 1, 0.97, 0.99, 0.95, 3, 1}},
-      {"refused: all points at 0", {2, 1, 0, 0, 0, 3, 1}},
-      {"refused: all points at 1", {2, 1, 1, 1, 1, 3, 1}},
-      {"refused: points close together", {2, 1, 0.11, 0.12, 0.1, 3, 1}},
+      {"points at the top corner", {2, 1, 0.97, 0.99, 0.95, 3, 1}, true},
+      {"refused: all points at 0", {2, 1, 0, 0, 0, 3, 1}, true},
+      {"refused: all points at 1", {2, 1, 1, 1, 1, 3, 1}, true},
+      {"refused: points close together", {2, 1, 0.11, 0.12, 0.1, 3, 1}, true},
       {"refused: below the minimum reflux", {2, 0.5, 0.46, 0.85, 0.17, 0.5, 1}},
       {"distillate at the top corner", {2.5, 1, 0.46, 0.99, 0.17, 3, 1}},
       {"bottoms at the foot", {2.5, 1, 0.46, 0.85, 0.01, 3, 1}},
@@ -135,16 +162,28 @@ TEST(DiagramTextPlaces, EveryTextIsInsideThePictureAndTheCaptionsMeetNoOtherText
         for (const RecordedOp& op : *group) others.emplace_back(Text(op), Box(op));
       }
       for (const SurfaceArea& stroke : t.strokes) others.emplace_back("a legend's stroke", stroke);
-      for (std::size_t i = 0; i < t.captions.size(); ++i) {
+      // On a picture smaller than designed a caption may stand on a tick label or a stage
+      // number where nothing within its reach is clear of them.
+      const bool designed = p.width >= 442 && p.height >= 540;
+      const std::size_t fromLegends = designed ? 0 : t.ticks.size() + t.numbers.size();
+      for (std::size_t i = 0; i < t.captions.size() && !d.crowdingACorner; ++i) {
         const SurfaceArea caption = Box(t.captions[i]);
-        for (const auto& [what, box] : others) EXPECT_FALSE(caption.meets(box)) << Text(t.captions[i]) << " meets " << what;
+        for (std::size_t j = fromLegends; j < others.size(); ++j) {
+          EXPECT_FALSE(caption.meets(others[j].second)) << Text(t.captions[i]) << " meets " << others[j].first;
+        }
         for (std::size_t j = 0; j < i; ++j) {
           EXPECT_FALSE(caption.meets(Box(t.captions[j]))) << Text(t.captions[i]) << " meets " << Text(t.captions[j]);
         }
       }
       // The stage numbers keep clear of every other text but each other, which crowded stairs
-      // leave no room for (DiagramStageNumbers below).
-      for (const RecordedOp& number : t.numbers) {
+      // leave no room for (DiagramStageNumbers below); where no place by its corner reads as its
+      // own but its own place, a number stays there.
+      const PlotFrame frame = PlotFrame::Screen(p.width, p.height);
+      const StairsOnSurface stairs = WalkStairs(r.staircase, frame);
+      ASSERT_EQ(t.numbers.size(), r.ok() ? stairs.corners.size() : 0u);
+      for (std::size_t k = 0; k < t.numbers.size(); ++k) {
+        const RecordedOp& number = t.numbers[k];
+        if (AtItsOwnPlace(Box(number), stairs.corners[k], frame, 2)) continue;
         for (std::size_t j = t.ticks.size() + t.numbers.size(); j < others.size(); ++j) {
           EXPECT_FALSE(Box(number).meets(others[j].second)) << "stage " << Text(number) << " meets " << others[j].first;
         }
@@ -194,8 +233,22 @@ TEST(DiagramTextPlaces, NoLineRunsThroughAStageNumberOrACaptionWhereAPlaceNearby
       for (const RecordedOp& op : s.ops()) {
         if (op.kind == RecordedOp::Line && op.color != kGrid) lines.push_back(op);
       }
-      std::vector<RecordedOp> texted = t.captions;
+      // The stairs run through no caption. Where the lines meet round the intersection, and on
+      // a picture smaller than designed, a caption may have no place within its reach that no
+      // other line crosses: a line through a caption still reads, a caption nearer another point
+      // does not.
+      const bool designed = p.width >= 442;
+      std::vector<RecordedOp> texted;
+      for (const RecordedOp& caption : t.captions) {
+        if (designed && Text(caption) != "(Xq, Yq)") texted.push_back(caption);
+      }
       if (k >= kStagesApart) texted.insert(texted.end(), t.numbers.begin(), t.numbers.end());
+      for (const RecordedOp& caption : t.captions) {
+        for (const RecordedOp& line : lines) {
+          if (line.color != kScreenStairs) continue;
+          EXPECT_FALSE(RunsThrough(line, Box(caption))) << Text(caption) << " on a stair";
+        }
+      }
       for (const RecordedOp& text : texted) {
         for (const RecordedOp& line : lines) {
           EXPECT_FALSE(RunsThrough(line, Box(text))) << Text(text) << " at " << text.x1 << ", " << text.y1
@@ -258,7 +311,7 @@ RecordedOp InUnits(RecordedOp op, double pixelsPerUnit) {
   return op;
 }
 
-CrowdedDrawing DrawCrowded(const Crowded& c, const Surface& on) {
+CrowdedDrawing DrawCrowded(const Crowded& c, const Surface& on, const DiagramTexts& texts = WindowTexts()) {
   CrowdedDrawing run{CalculateDesign(c.data, false, nullptr), {}, {}, {}};
   const bool paper = on.target == DiagramTarget::kPrinter;
   constexpr double kPrinterDpi = 1200;
@@ -269,7 +322,6 @@ CrowdedDrawing DrawCrowded(const Crowded& c, const Surface& on) {
     s.setFontName("Arial");
     s.setFontSize(9);
   }
-  const DiagramTexts texts = WindowTexts();
   DrawDiagram(s, on.target, run.result, EquilibriumModel::Volatility(run.result.data.alpha), texts);
   std::vector<RecordedOp> ops = s.ops();
   const double pixelsPerUnit = paper ? kPrinterDpi / 25.4 : 1;
@@ -286,65 +338,179 @@ std::string Where(const Crowded& c, const Surface& on) {
          (on.target == DiagramTarget::kPrinter ? " (paper)" : on.target == DiagramTarget::kReport ? " (report)" : "");
 }
 
-TEST(DiagramStageNumbers, EachStaysWithinTwoLinesOfItsCornerInsideThePlot) {
-  for (const Surface& on : kSurfaces) {
-    for (const Crowded& c : kCrowdedDesigns) {
-      SCOPED_TRACE(Where(c, on));
-      const CrowdedDrawing run = DrawCrowded(c, on);
-      ASSERT_TRUE(run.result.ok());
-      ASSERT_EQ(run.stairs.corners.size(), static_cast<std::size_t>(c.stages));
-      ASSERT_EQ(run.texts.numbers.size(), run.stairs.corners.size());
-      const Sorted& t = run.texts;
-      std::vector<SurfaceArea> labels = t.strokes;
-      for (const auto* group : {&t.captions, &t.legends, &t.titles}) {
-        for (const RecordedOp& op : *group) labels.push_back(Box(op));
-      }
+TEST(DiagramTextPlaces, EachCaptionStandsWithinTwoLinesOfItsOwnMarkAndNoNearerAnother) {
+  // Where the design's own place is nearer another mark already, no nearer that mark than
+  // there.
+  struct Design {
+    const char* name;
+    DesignData data;
+  };
+  const Design designs[] = {
+      {"opening", {2, 0.5, 0.46, 0.85, 0.17, 3, 1}},
+      {"saturated vapour feed", {2, 0, 0.46, 0.85, 0.17, 3, 1}},
+      {"subcooled feed", {2, 1.5, 0.46, 0.85, 0.17, 3, 1}},
+      {"q between 0.1 and 0.4", {2, 0.3, 0.46, 0.85, 0.17, 3, 1}},
+      {"reflux 3, liquid feed", {2, 1, 0.46, 0.85, 0.17, 3, 1}},
+      {"high purity", {2.5, 1, 0.46, 0.99, 0.01, 3, 1}},
+      {"about 50 stages", {1.25, 1, 0.5, 0.99, 0.01, 20, 1}},
+      {"about 230 stages", {1.05, 1, 0.5, 0.99, 0.01, 120, 1}},
+      {"refused: below the minimum reflux", {2.5, 1, 0.46, 0.99, 0.01, 0.5, 1}},
+      {"refused: bottoms above the feed", {2.5, 1, 0.46, 0.99, 0.6, 3, 1}},
+      {"refused: no efficiency", {2.5, 1, 0.46, 0.99, 0.01, 3, 0}},
+      {"refused: points close together", {2, 1, 0.11, 0.12, 0.1, 3, 1}},
+  };
+  const Surface surfaces[] = {{255, 520, DiagramTarget::kScreen}, {269, 552, DiagramTarget::kScreen},
+                              {442, 420, DiagramTarget::kScreen}, {442, 604, DiagramTarget::kScreen},
+                              {700, 700, DiagramTarget::kReport}, {9921, 14031, DiagramTarget::kPrinter}};
+  for (const Surface& on : surfaces) {
+    for (const Design& d : designs) {
+      const Crowded design{d.name, d.data, 0};
+      SCOPED_TRACE(Where(design, on));
+      const CrowdedDrawing run = DrawCrowded(design, on);
+      const DesignResult& r = run.result;
       const PlotFrame& f = run.frame;
-      constexpr double kRounding = 1e-9;
-      for (std::size_t k = 0; k < t.numbers.size(); ++k) {
-        const RecordedOp& number = t.numbers[k];
-        const StairsOnSurface::Corner& corner = run.stairs.corners[k];
-        ASSERT_EQ(Text(number), std::to_string(corner.stage));
-        const double w = number.x2 - number.x1, h = number.y2 - number.y1;
-        const double cx = (number.x1 + number.x2) / 2, cy = (number.y1 + number.y2) / 2;
-        // Farther only where a caption or a legend takes the room near the corner, and then not
-        // far.
-        const double away = std::hypot(cx - corner.X, cy - corner.Y);
-        if (away > 2 * h) {
-          EXPECT_LE(away, 5 * h) << "stage " << corner.stage;
-          EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const SurfaceArea& l) {
-            return Distance(l, corner.X, corner.Y) < 2 * h + std::max(w, h);
-          })) << "stage " << corner.stage << " is " << away / h << " lines from its corner";
+      const bool paper = on.target == DiagramTarget::kPrinter;
+      const double shift = paper ? 1 : 4;
+      struct Mark {
+        const char* caption;
+        double x, y;
+        SurfacePoint asked;
+      };
+      const double q = r.data.q;
+      const SurfacePoint intersection = q > 0.1 && q <= 0.4   ? SurfacePoint{paper ? -2.0 : -10, paper ? 2.0 : 10}
+                                        : q > 0.4 && q < 0.8 ? SurfacePoint{paper ? 2.0 : 10, paper ? -1.0 : -6}
+                                                             : SurfacePoint{paper ? 1.0 : 6, paper ? 1.0 : 6};
+      std::vector<Mark> marks = {{"(Xb, Yb)", r.data.xB, r.data.xB, {shift, shift}},
+                                 {"(Zf, Zf)", r.data.zF, r.data.zF, {shift, shift}},
+                                 {"(Xd, Yd)", r.data.xD, r.data.xD, {shift, shift}}};
+      if (r.ok()) marks.push_back({"(Xq, Yq)", r.lines.xq, r.lines.yq, intersection});
+      ASSERT_EQ(run.texts.captions.size(), marks.size());
+      for (const RecordedOp& op : run.texts.captions) {
+        const SurfaceArea box = Box(op);
+        const auto mine = std::find_if(marks.begin(), marks.end(), [&](const Mark& m) { return Text(op) == m.caption; });
+        ASSERT_NE(mine, marks.end());
+        const double X = f.X(mine->x), Y = f.Y(mine->y);
+        const double own = Distance(box, X, Y);
+        EXPECT_LE(own, 2 * box.height() + 1e-9) << Text(op) << " is " << own / box.height() << " lines from its mark";
+        const SurfaceArea asked = Shifted(SurfaceArea{X, Y, X + box.width(), Y + box.height()}, mine->asked.X, mine->asked.Y);
+        for (const Mark& other : marks) {
+          if (&other == &*mine) continue;
+          const double oX = f.X(other.x), oY = f.Y(other.y);
+          // Marks closer together than that share the places round them.
+          if (std::hypot(oX - X, oY - Y) <= 2 * box.height()) continue;
+          const double allowed = std::min(0.0, Distance(asked, oX, oY) - Distance(asked, X, Y));
+          EXPECT_GE(Distance(box, oX, oY) - own, allowed - 1e-9) << Text(op) << " nearer the mark of " << other.caption;
         }
-        EXPECT_TRUE(cx >= f.M + h / 2 - kRounding && cx <= f.M + f.W - h / 2 + kRounding &&
-                    cy >= f.B - f.H + h / 2 - kRounding && cy <= f.B - h / 2 + kRounding)
-            << "stage " << corner.stage << " at " << number.x1 << ", " << number.y1;
       }
     }
   }
 }
 
-TEST(DiagramStageNumbers, NoneStandsOnAnotherTextAndTheyMeetEachOtherNoMoreThanTheirOwnPlacesDo) {
+// The window's texts with a component name of 120 characters: axis captions of three or four
+// lines on the smallest picture, over the ends of the stairs.
+DiagramTexts LongNameTexts() {
+  DiagramTexts t = WindowTexts();
+  const std::string name(120, 'n');
+  t.RotuloEjeX = "x, mole fraction of " + name + " in the liquid";
+  t.RotuloEjeY = "y, mole fraction of " + name + " in the vapour";
+  return t;
+}
+
+TEST(DiagramStageNumbers, EachStaysWithinTwoLinesOfItsCornerInsideThePlot) {
+  for (const DiagramTexts& texts : {WindowTexts(), LongNameTexts()}) {
+    for (const Surface& on : kSurfaces) {
+      for (const Crowded& c : kCrowdedDesigns) {
+        SCOPED_TRACE(Where(c, on) + (texts.RotuloEjeX.size() > 100 ? ", long name" : ""));
+        const CrowdedDrawing run = DrawCrowded(c, on, texts);
+        ASSERT_TRUE(run.result.ok());
+        ASSERT_EQ(run.stairs.corners.size(), static_cast<std::size_t>(c.stages));
+        ASSERT_EQ(run.texts.numbers.size(), run.stairs.corners.size());
+        const Sorted& t = run.texts;
+        const PlotFrame& f = run.frame;
+        constexpr double kRounding = 1e-9;
+        for (std::size_t k = 0; k < t.numbers.size(); ++k) {
+          const RecordedOp& number = t.numbers[k];
+          const StairsOnSurface::Corner& corner = run.stairs.corners[k];
+          ASSERT_EQ(Text(number), std::to_string(corner.stage));
+          const double h = number.y2 - number.y1;
+          const double cx = (number.x1 + number.x2) / 2, cy = (number.y1 + number.y2) / 2;
+          EXPECT_LE(std::hypot(cx - corner.X, cy - corner.Y), 2 * h + kRounding) << "stage " << corner.stage;
+          EXPECT_TRUE(cx >= f.M + h / 2 - kRounding && cx <= f.M + f.W - h / 2 + kRounding &&
+                      cy >= f.B - f.H + h / 2 - kRounding && cy <= f.B - h / 2 + kRounding)
+              << "stage " << corner.stage << " at " << number.x1 << ", " << number.y1;
+        }
+      }
+    }
+  }
+}
+
+// Two numbers read as one where their lines share half a line's height or more and the gap
+// between them is less than a third of a line (more than a blank).
+bool Beside(const SurfaceArea& a, const SurfaceArea& b) {
+  const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  const double apart = std::max(a.left, b.left) - std::min(a.right, b.right);
+  return shared >= 0.5 * std::min(a.height(), b.height()) && apart < std::min(a.height(), b.height()) / 3;
+}
+
+TEST(DiagramStageNumbers, OneThatLeavesItsPlaceNeitherStandsBesideAnotherOnItsLineNorNearerAnotherCorner) {
+  // Where the number's own place already does, no more than there.
+  for (const Surface& on : kSurfaces) {
+    for (const Crowded& c : kCrowdedDesigns) {
+      SCOPED_TRACE(Where(c, on));
+      const CrowdedDrawing run = DrawCrowded(c, on);
+      const std::vector<RecordedOp>& numbers = run.texts.numbers;
+      ASSERT_EQ(numbers.size(), run.stairs.corners.size());
+      const double gap = on.target == DiagramTarget::kPrinter ? 0.5 : 2;
+      for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const SurfaceArea a = Box(numbers[k]);
+        const StairsOnSurface::Corner& corner = run.stairs.corners[k];
+        if (AtItsOwnPlace(a, corner, run.frame, gap)) continue;
+        const SurfaceArea own{corner.X - gap - a.width(), corner.Y - gap - a.height(), corner.X - gap, corner.Y - gap};
+        const double mine = Distance(a, corner.X, corner.Y);
+        for (std::size_t j = 0; j < numbers.size(); ++j) {
+          if (j == k) continue;
+          const SurfaceArea b = Box(numbers[j]);
+          const StairsOnSurface::Corner& other = run.stairs.corners[j];
+          const SurfaceArea otherOwn = Shifted(SurfaceArea{-b.width(), -b.height(), 0, 0}, other.X - gap, other.Y - gap);
+          // Stairs denser than a number is large set their numbers' own places side by side: no
+          // more so than that.
+          if (!Beside(own, otherOwn)) {
+            EXPECT_FALSE(Beside(a, b)) << "stage " << Text(numbers[k]) << " beside " << Text(numbers[j]);
+          }
+          const double allowed = std::min(0.0, Distance(own, other.X, other.Y) - Distance(own, corner.X, corner.Y));
+          EXPECT_GE(Distance(a, other.X, other.Y) - mine, allowed - 1e-9)
+              << "stage " << Text(numbers[k]) << " nearer the corner of stage " << other.stage;
+        }
+      }
+    }
+  }
+}
+
+TEST(DiagramStageNumbers, NoneLeavesItsPlaceForAnotherTextAndTheyMeetEachOtherNoMoreThanAtTheirOwnPlaces) {
+  // On paper none stands on another text. On a picture, where the axis captions or a point's
+  // caption take all the room round a corner that reads as its own, a number keeps its own place.
   for (const Surface& on : kSurfaces) {
     for (const Crowded& c : kCrowdedDesigns) {
       SCOPED_TRACE(Where(c, on));
       const CrowdedDrawing run = DrawCrowded(c, on);
       const Sorted& t = run.texts;
+      const bool paper = on.target == DiagramTarget::kPrinter;
+      const double gap = paper ? 0.5 : 2;
       std::vector<std::pair<std::string, SurfaceArea>> others;
       for (const auto* group : {&t.ticks, &t.captions, &t.legends, &t.titles}) {
         for (const RecordedOp& op : *group) others.emplace_back(Text(op), Box(op));
       }
       for (const SurfaceArea& stroke : t.strokes) others.emplace_back("a legend's stroke", stroke);
-      for (const RecordedOp& number : t.numbers) {
-        for (const auto& [what, box] : others) EXPECT_FALSE(Box(number).meets(box)) << "stage " << Text(number) << " on " << what;
+      ASSERT_EQ(t.numbers.size(), run.stairs.corners.size());
+      for (std::size_t k = 0; k < t.numbers.size(); ++k) {
+        const SurfaceArea number = Box(t.numbers[k]);
+        if (!paper && AtItsOwnPlace(number, run.stairs.corners[k], run.frame, gap)) continue;
+        for (const auto& [what, box] : others) EXPECT_FALSE(number.meets(box)) << "stage " << Text(t.numbers[k]) << " on " << what;
       }
-      // Each number's own place, up and to the left of its corner.
-      const double gap = on.target == DiagramTarget::kPrinter ? 0.5 : 2;
+      // Each number's own place, up and to the left of its corner, moved inside the plot.
       std::vector<SurfaceArea> own;
       for (std::size_t k = 0; k < t.numbers.size(); ++k) {
-        const RecordedOp& n = t.numbers[k];
-        const StairsOnSurface::Corner& corner = run.stairs.corners[k];
-        own.push_back({corner.X - gap - (n.x2 - n.x1), corner.Y - gap - (n.y2 - n.y1), corner.X - gap, corner.Y - gap});
+        own.push_back(OwnPlaceInside(Box(t.numbers[k]), run.stairs.corners[k], run.frame, gap));
       }
       const auto pairsMeeting = [](const std::vector<SurfaceArea>& boxes) {
         int pairs = 0;

@@ -151,6 +151,53 @@ TEST_F(DiagramWindowTest, ARefusedDesignsMessageShowsEveryLineAtEveryWindowWidth
   EXPECT_EQ(f.LblERROR->height(), 17);
 }
 
+TEST_F(DiagramWindowTest, ARefusedDesignsMessageHidesNoCaption) {
+  // Distillate at 0.99: its caption near the top of the plot, where the message lies over the
+  // picture. Refused in its reflux ratio, its bottoms and its efficiency, on the designed
+  // window and on the smallest; nothing of a caption is drawn under the message.
+  struct Case {
+    const char* key;
+    int field;
+    const char* text;
+  };
+  const Case cases[] = {{"RefluxRatio_belowMin", field::kRefluxRatio, "1"},
+                        {"Xbott_gt_Xfeed", field::kXBottoms, "0.6"},
+                        {"Overall_effic_outRange", field::kEfficiency, "0"}};
+  designer::FormMain& f = Load();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const QSize designed = f.size();
+  for (const bool smallest : {false, true}) {
+    f.resize(smallest ? f.minimumSize() : designed);
+    ASSERT_TRUE(WaitUntil([&] { return smallest ? f.Picture1->width() < 300 : f.Picture1->width() > 400; }));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + (smallest ? " on the smallest window" : ""));
+      SetField(f, field::kXDistillate, "0.99");
+      SetField(f, field::kRefluxRatio, "10");
+      SetField(f, field::kXBottoms, "0.01");
+      SetField(f, field::kEfficiency, "1");
+      SetField(f, c.field, c.text);
+      f.Calcular(*f.Picture1, false);
+      ASSERT_FALSE(f.LblERROR->text().isEmpty());
+      // Under the message, right of the tick labels, nothing black but the frame: the curve
+      // and the grid are lighter.
+      const QImage img = f.Picture1->surface().image();
+      const double ratio = img.width() / static_cast<double>(f.Picture1->width());
+      const PlotFrame frame = PlotFrame::Screen(f.Picture1->width(), f.Picture1->height());
+      const QRect strip = f.LblERROR->geometry();
+      const auto onFrame = [&](double at, double side) { return std::abs(at / ratio - side) <= 1.5; };
+      int dark = 0;
+      for (int y = static_cast<int>(strip.top() * ratio); y < static_cast<int>((strip.bottom() + 1) * ratio); ++y) {
+        for (int x = static_cast<int>(frame.M * ratio); x < static_cast<int>((strip.right() + 1) * ratio); ++x) {
+          if (onFrame(y, frame.B - frame.H) || onFrame(x, frame.M) || onFrame(x, frame.M + frame.W)) continue;
+          dark += img.valid(x, y) && qGray(img.pixel(x, y)) < 64;
+        }
+      }
+      EXPECT_EQ(dark, 0) << f.LblERROR->text().toStdString();
+    }
+  }
+}
+
 TEST_F(DiagramWindowTest, PointLabelsAreCentredOnTheirPointsAfterAScreenRun) {
   designer::FormMain& f = LoadSized();
   f.Calcular(*f.Picture1, false);
