@@ -38,6 +38,10 @@ ModeCopy& ModeCopyHook() {
   static ModeCopy hook;
   return hook;
 }
+WriteAccess& WriteAccessHook() {
+  static WriteAccess hook;
+  return hook;
+}
 
 // The name under which the file open at fd can be linked into a folder by anyone who holds the
 // descriptor (a link of the descriptor itself needs a privilege users do not have).
@@ -231,8 +235,9 @@ bool FileReplacement::open() {
     if (S_ISDIR(st.st_mode)) return fail(EISDIR);
     // A pipe, a device or a socket is no file to put content in, nor to put a file in place of.
     if (!S_ISREG(st.st_mode)) return fail(NotARegularFile(st.st_mode));
-    // Replacing would succeed in a writable folder, but a file its owner protected stays.
-    if (::faccessat(folder_, name_.c_str(), W_OK, 0) != 0) return fail(errno);
+    // Replacing would succeed in a writable folder, but a file its owner protected stays, and
+    // so does one on a file system mounted read-only: each refused with the system's reason.
+    if (const int err = WriteAccessError(folder_, name_)) return fail(err);
     replacesFile_ = true;
     mode_ = st.st_mode & 07777;
     owner_ = st.st_uid;
@@ -443,5 +448,13 @@ RoomReservation SetRoomReservation(RoomReservation reservation) {
 }
 
 ModeCopy SetModeCopy(ModeCopy copy) { return std::exchange(ModeCopyHook(), std::move(copy)); }
+
+WriteAccess SetWriteAccess(WriteAccess access) { return std::exchange(WriteAccessHook(), std::move(access)); }
+
+int WriteAccessError(int folder, const std::string& name) {
+  if (const WriteAccess& hook = WriteAccessHook()) return hook(folder, name);
+  if (::faccessat(folder, name.c_str(), W_OK, 0) == 0) return 0;
+  return errno ? errno : EACCES;
+}
 
 }  // namespace plat

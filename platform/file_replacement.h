@@ -106,6 +106,11 @@ class FileReplacement {
 // went wrong, number 0 when nothing did.
 FileError WriteInPlace(int fd, std::string_view bytes, bool durable);
 
+// Whether the entry `name` of the folder open at `folder` (AT_FDCWD: `name` is a path) may be
+// written, as the system answers (faccessat W_OK): 0, or the errno that says why not (EACCES
+// for a protected file, EROFS on a read-only file system, whatever else the system answers).
+int WriteAccessError(int folder, const std::string& name);
+
 // Test seams, replaced as every process-wide hook is: each setter returns the function it
 // replaces, and an empty function restores the system's own.
 // Makes a temporary without a name in the folder open at `folder`: its descriptor, or minus
@@ -120,5 +125,8 @@ RoomReservation SetRoomReservation(RoomReservation reservation);
 // or the errno the file system answers (ENOSYS, EOPNOTSUPP or EPERM where it keeps no modes).
 using ModeCopy = std::function<int(int fd, mode_t mode)>;
 ModeCopy SetModeCopy(ModeCopy copy);
+// Answers, in place of the system, whether a file may be written (see WriteAccessError).
+using WriteAccess = std::function<int(int folder, const std::string& name)>;
+WriteAccess SetWriteAccess(WriteAccess access);
 
 }  // namespace plat

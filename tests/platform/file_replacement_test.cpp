@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -124,6 +125,21 @@ plat::FileError InPlace(const std::string& path, const std::string& bytes) {
   const plat::FileError err = plat::WriteInPlace(fd, bytes, true);
   ::close(fd);
   return err;
+}
+
+// Why the file at `path` cannot be replaced: the number that both the check a save makes first
+// and the writer itself give, with the system's own text for it; 0 when it can be, EBADMSG when
+// the two disagree or the file was changed.
+int WhyNotReplaced(const std::string& path) {
+  const std::string before = Bytes(path);
+  const std::optional<plat::FileError> check = plat::CannotReplace(path);
+  plat::FileError written;
+  if (!check || plat::WriteTextFile(path, "new", &written)) return 0;
+  if (check->description != std::strerror(check->number) || written.number != check->number ||
+      written.description != check->description || Bytes(path) != before) {
+    return EBADMSG;
+  }
+  return check->number;
 }
 
 // Whether the folder's file system makes files without a name.
@@ -546,6 +562,42 @@ TEST(FileReplacement, ASaveKilledHalfWayLeavesOnlyTheOldFile) {
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(Bytes(path), "old");
   EXPECT_EQ(Entries(dir), (std::vector<std::string>{"big.rep"}));
+}
+
+// A file that cannot be replaced is refused with the reason the system gives: a protected file
+// (EACCES) is not a read-only disk (EROFS), and any other reason is passed on with its own text.
+TEST(FileReplacement, AFileThatCannotBeWrittenIsRefusedWithTheSystemsReason) {
+  const std::string dir = stagora::test::ScratchDir("replace-refused-why");
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  const std::string path = dir + "/project.sgr";
+  Put(path, "old");
+  for (const int why : {EROFS, EACCES, ETXTBSY, EIO}) {
+    const stagora::test::ScopedHook<plat::WriteAccess> refused(plat::SetWriteAccess,
+                                                               [why](int, const std::string&) { return why; });
+    EXPECT_EQ(WhyNotReplaced(path), why) << std::strerror(why);
+  }
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"project.sgr"}));
+
+  // As the system itself answers: a file its owner protected, and one on a disk mounted
+  // read-only (here a small file system of its own, in a mount namespace of the child's).
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const auto protectedFile = [&] { return WhyNotReplaced(path); };
+  EXPECT_EQ(::geteuid() == 0 ? AsUser(kSaver, {}, protectedFile) : protectedFile(), EACCES);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a read-only file system";
+  constexpr int kCannotMount = 251;
+  const std::string stick = dir + "/stick";
+  fs::create_directory(stick);
+  const int readOnly = InChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("stagora-stick", stick.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+      return kCannotMount;
+    }
+    Put(stick + "/project.sgr", "old");
+    if (::mount(nullptr, stick.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return kCannotMount;
+    return WhyNotReplaced(stick + "/project.sgr");
+  });
+  if (readOnly == kCannotMount) GTEST_SKIP() << "no read-only file system can be mounted here";
+  EXPECT_EQ(readOnly, EROFS);
 }
 
 // Written in place on a file system that cannot reserve room, content longer or shorter than
