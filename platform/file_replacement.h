@@ -2,7 +2,9 @@
 // own beside the real file, and takes the real file's name only when it is complete. Until
 // then the old file stays as it was; a write that fails leaves nothing behind. Where the file
 // system offers it, the temporary has no name until it is complete, so that even a program
-// killed half-way leaves nothing; elsewhere it is a hidden file, created exclusively. A link
+// killed half-way leaves nothing; elsewhere it is a hidden file, created exclusively and held
+// (locked) while it is written, and the next save of the same file removes what such a save,
+// cut off before it was complete, left of it: a hidden copy that nothing holds any more. A link
 // is followed to the file it names, so the link itself stays a link (not so a scratch file's,
 // see Keep); a file that is replaced keeps its permission bits, and its owner and group where
 // the system lets the writer give them to the temporary. A file system that keeps no modes
@@ -72,6 +74,7 @@ class FileReplacement {
   class Device;
   bool fail(int number);
   bool fail(const FileError& error);
+  void removeLeftovers() const;
   int createTemporary();
   int createUnnamedTemporary(unsigned creation);
   int nameTemporary();
