@@ -2,7 +2,9 @@
 
 #include <QIODevice>
 #include <QRandomGenerator>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,9 @@
 #include <climits>
 #include <iterator>
 #include <utility>
+#include <vector>
+
+#include "platform/file_descriptor.h"
 
 namespace plat {
 namespace {
@@ -36,6 +41,10 @@ RoomReservation& ReservationHook() {
 }
 ModeCopy& ModeCopyHook() {
   static ModeCopy hook;
+  return hook;
+}
+WriteAccess& WriteAccessHook() {
+  static WriteAccess hook;
   return hook;
 }
 
@@ -125,16 +134,65 @@ int ResolveLinks(std::string& path) {
   return ELOOP;
 }
 
-// "." + the name + "." + random letters, cut to the longest name an entry may have, and cut
-// between characters, not inside one.
-std::string TemporaryName(const std::string& name) {
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// What a temporary's name starts with: "." + the name + ".", the name cut so that the random
+// letters still fit in the longest name an entry may have, and cut between characters, not
+// inside one.
+std::string TemporaryPrefix(const std::string& name) {
   const std::size_t room = kLongestName - 2 - kRandomLetters;
   std::size_t keep = std::min(name.size(), room);
   while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string out = "." + name.substr(0, keep) + ".";
+  return "." + name.substr(0, keep) + ".";
+}
+
+std::string TemporaryName(const std::string& name) {
+  std::string out = TemporaryPrefix(name);
   for (int i = 0; i < kRandomLetters; ++i) out += kLetters[QRandomGenerator::global()->bounded(62)];
   return out;
+}
+
+// Whether `entry` is a name TemporaryName gives for a file whose temporaries start with `prefix`.
+bool IsTemporaryName(std::string_view entry, const std::string& prefix) {
+  return entry.size() == prefix.size() + kRandomLetters && entry.substr(0, prefix.size()) == prefix &&
+         entry.find_first_not_of(kLetters, prefix.size()) == std::string_view::npos;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the entry `name` of the folder open at `folder` is still the file open at `fd`.
+bool StillNamed(int folder, const std::string& name, int fd) {
+  struct stat own {};
+  struct stat named {};
+  return ::fstat(fd, &own) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         SameFile(own, named);
+}
+
+// Takes the hold on a temporary just made under `name`: false when it is no longer the
+// writer's to use, as another save removing what was left over took it in the moment between
+// its making and the hold. A file system that keeps no locks lets it be written unheld (and
+// then no save removes anything either).
+bool HoldNewTemporary(int folder, const std::string& name, int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK;
+  struct stat named {};
+  return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
+// Removes the temporary `name` left in the folder open at `folder`, when it is a regular file
+// of the user's that no save holds. Whatever cannot be made sure of stays.
+void RemoveIfUnheld(int folder, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_uid != ::geteuid()) {
+    return;
+  }
+  const FileDescriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat opened {};
+  if (!fd || ::fstat(fd.get(), &opened) != 0 || !SameFile(st, opened)) return;
+  // Held by a save still writing it, in this program or another, it stays; once held here, no
+  // save can take it up, and it goes while it is still the file that was looked at.
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(folder, name, fd.get())) return;
+  ::unlinkat(folder, name.c_str(), 0);
 }
 
 }  // namespace
@@ -231,14 +289,16 @@ bool FileReplacement::open() {
     if (S_ISDIR(st.st_mode)) return fail(EISDIR);
     // A pipe, a device or a socket is no file to put content in, nor to put a file in place of.
     if (!S_ISREG(st.st_mode)) return fail(NotARegularFile(st.st_mode));
-    // Replacing would succeed in a writable folder, but a file its owner protected stays.
-    if (::faccessat(folder_, name_.c_str(), W_OK, 0) != 0) return fail(errno);
+    // Replacing would succeed in a writable folder, but a file its owner protected stays, and
+    // so does one on a file system mounted read-only: each refused with the system's reason.
+    if (const int err = WriteAccessError(folder_, name_)) return fail(err);
     replacesFile_ = true;
     mode_ = st.st_mode & 07777;
     owner_ = st.st_uid;
     group_ = st.st_gid;
   }
 
+  removeLeftovers();
   if (const int err = createTemporary()) {
     // A file the user may write, in a folder the user may not: written where it is.
     if (replacesFile_ && (err == EACCES || err == EPERM)) return openInPlace();
@@ -263,14 +323,39 @@ int FileReplacement::createTemporary() {
   if (createUnnamedTemporary(creation) == 0) return 0;
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     const std::string candidate = TemporaryName(name_);
-    fd_ = ::openat(folder_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, creation);
-    if (fd_ >= 0) {
-      temporary_ = candidate;
-      return 0;
+    FileDescriptor fd(::openat(folder_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, creation));
+    if (!fd) {
+      if (errno != EEXIST) return errno;
+      continue;
     }
-    if (errno != EEXIST) return errno;
+    // Held until it has taken the file's name or is removed, so that the next save of the file
+    // tells it from one a save cut off has left.
+    if (!HoldNewTemporary(folder_, candidate, fd.get())) continue;
+    fd_ = fd.release();
+    temporary_ = candidate;
+    return 0;
   }
   return EEXIST;
+}
+
+void FileReplacement::removeLeftovers() const {
+  // A name cut to fit its temporaries' shares them with every name that starts alike: those
+  // are left, as nothing tells whose they are.
+  const std::string prefix = TemporaryPrefix(name_);
+  if (prefix.size() != name_.size() + 2) return;
+  const int listing = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* const folder = ::fdopendir(listing);
+  if (!folder) {
+    ::close(listing);
+    return;
+  }
+  std::vector<std::string> found;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (IsTemporaryName(entry->d_name, prefix)) found.emplace_back(entry->d_name);
+  }
+  ::closedir(folder);
+  for (const std::string& name : found) RemoveIfUnheld(folder_, name);
 }
 
 int FileReplacement::createUnnamedTemporary(unsigned creation) {
@@ -282,6 +367,8 @@ int FileReplacement::createUnnamedTemporary(unsigned creation) {
     ::close(fd);
     return EOPNOTSUPP;
   }
+  // Held as a named one is: it has a name of its own for a moment before it takes the file's.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   fd_ = fd;
   unnamed_ = true;
   return 0;
@@ -353,6 +440,9 @@ bool FileReplacement::commit() {
   if (unnamed_) {
     if (const int err = nameTemporary()) return fail(err);
   }
+  // A second descriptor keeps the temporary held until it has the file's name; the first is
+  // closed before, as its close can still tell of a write that failed (on a network share).
+  const FileDescriptor hold(::fcntl(fd_, F_DUPFD_CLOEXEC, 0));
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) return fail(errno);
@@ -373,10 +463,11 @@ bool FileReplacement::commitInPlace() {
 }
 
 void FileReplacement::dropTemporary() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  // Removed while it is still held, so that no other save takes it up meanwhile.
   if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
   temporary_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   unnamed_ = false;
 }
 
@@ -443,5 +534,13 @@ RoomReservation SetRoomReservation(RoomReservation reservation) {
 }
 
 ModeCopy SetModeCopy(ModeCopy copy) { return std::exchange(ModeCopyHook(), std::move(copy)); }
+
+WriteAccess SetWriteAccess(WriteAccess access) { return std::exchange(WriteAccessHook(), std::move(access)); }
+
+int WriteAccessError(int folder, const std::string& name) {
+  if (const WriteAccess& hook = WriteAccessHook()) return hook(folder, name);
+  if (::faccessat(folder, name.c_str(), W_OK, 0) == 0) return 0;
+  return errno ? errno : EACCES;
+}
 
 }  // namespace plat

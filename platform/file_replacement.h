@@ -2,7 +2,9 @@
 // own beside the real file, and takes the real file's name only when it is complete. Until
 // then the old file stays as it was; a write that fails leaves nothing behind. Where the file
 // system offers it, the temporary has no name until it is complete, so that even a program
-// killed half-way leaves nothing; elsewhere it is a hidden file, created exclusively. A link
+// killed half-way leaves nothing; elsewhere it is a hidden file, created exclusively and held
+// (locked) while it is written, and the next save of the same file removes what such a save,
+// cut off before it was complete, left of it: a hidden copy that nothing holds any more. A link
 // is followed to the file it names, so the link itself stays a link (not so a scratch file's,
 // see Keep); a file that is replaced keeps its permission bits, and its owner and group where
 // the system lets the writer give them to the temporary. A file system that keeps no modes
@@ -72,6 +74,7 @@ class FileReplacement {
   class Device;
   bool fail(int number);
   bool fail(const FileError& error);
+  void removeLeftovers() const;
   int createTemporary();
   int createUnnamedTemporary(unsigned creation);
   int nameTemporary();
@@ -106,6 +109,11 @@ class FileReplacement {
 // went wrong, number 0 when nothing did.
 FileError WriteInPlace(int fd, std::string_view bytes, bool durable);
 
+// Whether the entry `name` of the folder open at `folder` (AT_FDCWD: `name` is a path) may be
+// written, as the system answers (faccessat W_OK): 0, or the errno that says why not (EACCES
+// for a protected file, EROFS on a read-only file system, whatever else the system answers).
+int WriteAccessError(int folder, const std::string& name);
+
 // Test seams, replaced as every process-wide hook is: each setter returns the function it
 // replaces, and an empty function restores the system's own.
 // Makes a temporary without a name in the folder open at `folder`: its descriptor, or minus
@@ -120,5 +128,8 @@ RoomReservation SetRoomReservation(RoomReservation reservation);
 // or the errno the file system answers (ENOSYS, EOPNOTSUPP or EPERM where it keeps no modes).
 using ModeCopy = std::function<int(int fd, mode_t mode)>;
 ModeCopy SetModeCopy(ModeCopy copy);
+// Answers, in place of the system, whether a file may be written (see WriteAccessError).
+using WriteAccess = std::function<int(int folder, const std::string& name)>;
+WriteAccess SetWriteAccess(WriteAccess access);
 
 }  // namespace plat

@@ -171,8 +171,9 @@ std::optional<FileError> CannotReplace(const std::string& path) {
     Fill(&err, EISDIR);
     return err;
   }
-  if (::access(path.c_str(), W_OK) != 0) {
-    Fill(&err, EACCES);
+  // Why as the system says it: a protected file (EACCES) is not a read-only disk (EROFS).
+  if (const int why = WriteAccessError(AT_FDCWD, path)) {
+    Fill(&err, why);
     return err;
   }
   return std::nullopt;

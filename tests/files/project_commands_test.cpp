@@ -7,6 +7,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
@@ -21,9 +22,11 @@
 #include "designer/files/project_file.h"
 #include "designer/files/table_rows_text.h"
 #include "designer/calculation/design_data.h"
+#include "platform/file_replacement.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "tests/designer/main_window_fixture.h"
+#include "tests/support/scoped_hook.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace stagora::test {
@@ -473,6 +476,25 @@ TEST_F(ProjectCommandsTest, FailedSavesShowTheErrorAndKeepTheOldFileAndTheState)
   for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"folder.sgr", "old.sgr", "plain.txt"}));
+}
+
+// A file that cannot be replaced is refused with the reason the system gave: a read-only disk
+// is not a protected file, and any other reason is named with its own text.
+TEST_F(ProjectCommandsTest, AFileThatCannotBeReplacedIsRefusedWithTheSystemsReason) {
+  designer::FormMain& w = Load();
+  const std::string old = Write("stick.sgr", "the old project\r\n");
+  w.Text[field::kRefluxRatio]->setText("4");
+  for (const int why : {EROFS, EACCES, EIO}) {
+    SCOPED_TRACE(why);
+    const ScopedHook<plat::WriteAccess> refused(plat::SetWriteAccess, [why](int, const std::string&) { return why; });
+    const std::size_t shown = boxes.requests().size();
+    w.Save(old);
+    ASSERT_EQ(boxes.requests().size(), shown + 1);
+    EXPECT_EQ(boxes.requests().back().text, "The file cannot be overwritten:\r\n" + old + "\r\nError : " +
+                                                std::to_string(why) + " - " + std::strerror(why));
+    EXPECT_EQ(Bytes(old), "the old project\r\n");
+    EXPECT_TRUE(w.Modificado);
+  }
 }
 
 // File permissions do not bind the superuser, who is who the tests run as on the build

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -124,6 +125,70 @@ plat::FileError InPlace(const std::string& path, const std::string& bytes) {
   const plat::FileError err = plat::WriteInPlace(fd, bytes, true);
   ::close(fd);
   return err;
+}
+
+// A save of `path` stopped half-way, in a child process of its own: it has written 8 MB of
+// the new content and waits, its temporary held, until it is killed (at the latest when this
+// goes).
+class SaveStoppedHalfWay {
+ public:
+  explicit SaveStoppedHalfWay(const std::string& path) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      plat::FileReplacement file(path);
+      if (!file.open()) ::_exit(1);
+      const std::string piece(1 << 20, 'n');
+      for (int i = 0; i < 8; ++i) file.write(piece);
+      (void)!::write(ready[1], "w", 1);
+      for (;;) ::pause();
+    }
+    char signal = 0;
+    started_ = pid_ > 0 && ::read(ready[0], &signal, 1) == 1;
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~SaveStoppedHalfWay() { kill(); }
+  SaveStoppedHalfWay(const SaveStoppedHalfWay&) = delete;
+  SaveStoppedHalfWay& operator=(const SaveStoppedHalfWay&) = delete;
+
+  bool started() const { return started_; }
+  // Ends the save as kill -9 does; true when it was still running until then.
+  bool kill() {
+    if (pid_ <= 0) return false;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    const bool killed = ::waitpid(pid_, &status, 0) == pid_ && WIFSIGNALED(status);
+    pid_ = -1;
+    return killed;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// What is in `after` and not in `before` (both sorted).
+std::vector<std::string> Added(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  std::vector<std::string> added;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+  return added;
+}
+
+// Why the file at `path` cannot be replaced: the number that both the check a save makes first
+// and the writer itself give, with the system's own text for it; 0 when it can be, EBADMSG when
+// the two disagree or the file was changed.
+int WhyNotReplaced(const std::string& path) {
+  const std::string before = Bytes(path);
+  const std::optional<plat::FileError> check = plat::CannotReplace(path);
+  plat::FileError written;
+  if (!check || plat::WriteTextFile(path, "new", &written)) return 0;
+  if (check->description != std::strerror(check->number) || written.number != check->number ||
+      written.description != check->description || Bytes(path) != before) {
+    return EBADMSG;
+  }
+  return check->number;
 }
 
 // Whether the folder's file system makes files without a name.
@@ -516,36 +581,100 @@ TEST(FileReplacement, AFileKeepsItsOwnerAndGroupWhoeverSavesIt) {
 }
 
 // A save that is killed before it is complete leaves the old file as it was and, where the
-// file system makes files without a name, nothing beside it; elsewhere the hidden temporary of
-// today stays, as nothing could remove it.
+// file system makes files without a name, nothing beside it (elsewhere see below).
 TEST(FileReplacement, ASaveKilledHalfWayLeavesOnlyTheOldFile) {
   const std::string dir = stagora::test::ScratchDir("replace-killed");
   if (!OffersUnnamedFiles(dir)) GTEST_SKIP() << "the file system makes no file without a name";
   const std::string path = dir + "/big.rep";
   Put(path, "old");
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    plat::FileReplacement file(path);
-    if (!file.open()) ::_exit(1);
-    const std::string piece(1 << 20, 'n');
-    for (int i = 0; i < 8; ++i) file.write(piece);
-    (void)!::write(ready[1], "w", 1);
-    ::pause();  // killed here, half-way through the save
-    ::_exit(0);
-  }
-  ASSERT_GT(child, 0);
-  char signal = 0;
-  ASSERT_EQ(::read(ready[0], &signal, 1), 1);
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
-  EXPECT_TRUE(WIFSIGNALED(status));
+  SaveStoppedHalfWay save(path);
+  ASSERT_TRUE(save.started());
+  EXPECT_TRUE(save.kill());
   EXPECT_EQ(Bytes(path), "old");
   EXPECT_EQ(Entries(dir), (std::vector<std::string>{"big.rep"}));
+}
+
+// Where the file system makes no file without a name (FAT, exFAT, NTFS through FUSE), a save's
+// temporary is a hidden file beside the real one, held while it is written. What a save killed
+// half-way left, the next save of the same file removes; a save still in progress keeps its
+// own, and another file's temporary and whatever only looks like one stay. The old file is
+// whole throughout.
+TEST(FileReplacement, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse) {
+  const NamedTemporariesOnly named;
+  const std::string dir = stagora::test::ScratchDir("replace-leftovers");
+  const std::string path = dir + "/big.rep";
+  Put(path, "old");
+  for (const char* name : {".big.rep.abcde", ".big.rep.abcdefg", ".big.rep.abc-ef", ".big.rep.abcdef~", "big.rep.abcdef",
+                           ".big.rep~abcdef", ".other.rep.abcdef", ".big.sgr.abcdef", "..big.rep.abcdef"}) {
+    Put(dir + "/" + name, "not a temporary of big.rep's, or another file's");
+  }
+  fs::create_directory(dir + "/.big.rep.folder");
+  fs::create_symlink(path, dir + "/.big.rep.linked");
+  if (::geteuid() == 0) {
+    Put(dir + "/.big.rep.Others", "someone else's");
+    ASSERT_EQ(::chown((dir + "/.big.rep.Others").c_str(), kOwner, kOwner), 0);
+  }
+  const std::vector<std::string> others = Entries(dir);
+
+  SaveStoppedHalfWay killed(path);
+  ASSERT_TRUE(killed.started());
+  const std::vector<std::string> leftover = Added(others, Entries(dir));
+  ASSERT_EQ(leftover.size(), 1u);
+  SaveStoppedHalfWay writing(path);
+  ASSERT_TRUE(writing.started());
+  std::vector<std::string> inProgress = Added(others, Entries(dir));
+  ASSERT_EQ(inProgress.size(), 2u);
+  std::erase(inProgress, leftover[0]);
+  EXPECT_TRUE(killed.kill());
+  EXPECT_EQ(Bytes(path), "old");
+
+  ASSERT_EQ(Save(path, "new\r\n"), 0);
+  EXPECT_EQ(Bytes(path), "new\r\n");
+  EXPECT_EQ(Added(others, Entries(dir)), inProgress) << "the killed save's temporary is gone, the running one's stays";
+  EXPECT_EQ(Bytes(dir + "/" + inProgress[0]).size(), 8u << 20);
+
+  EXPECT_TRUE(writing.kill());
+  ASSERT_EQ(Save(path, "newer\r\n"), 0);
+  EXPECT_EQ(Bytes(path), "newer\r\n");
+  EXPECT_EQ(Entries(dir), others);
+  EXPECT_TRUE(fs::is_symlink(dir + "/.big.rep.linked"));
+  EXPECT_TRUE(fs::is_directory(dir + "/.big.rep.folder"));
+}
+
+// A file that cannot be replaced is refused with the reason the system gives: a protected file
+// (EACCES) is not a read-only disk (EROFS), and any other reason is passed on with its own text.
+TEST(FileReplacement, AFileThatCannotBeWrittenIsRefusedWithTheSystemsReason) {
+  const std::string dir = stagora::test::ScratchDir("replace-refused-why");
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  const std::string path = dir + "/project.sgr";
+  Put(path, "old");
+  for (const int why : {EROFS, EACCES, ETXTBSY, EIO}) {
+    const stagora::test::ScopedHook<plat::WriteAccess> refused(plat::SetWriteAccess,
+                                                               [why](int, const std::string&) { return why; });
+    EXPECT_EQ(WhyNotReplaced(path), why) << std::strerror(why);
+  }
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"project.sgr"}));
+
+  // As the system itself answers: a file its owner protected, and one on a disk mounted
+  // read-only (here a small file system of its own, in a mount namespace of the child's).
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const auto protectedFile = [&] { return WhyNotReplaced(path); };
+  EXPECT_EQ(::geteuid() == 0 ? AsUser(kSaver, {}, protectedFile) : protectedFile(), EACCES);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a read-only file system";
+  constexpr int kCannotMount = 251;
+  const std::string stick = dir + "/stick";
+  fs::create_directory(stick);
+  const int readOnly = InChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("stagora-stick", stick.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+      return kCannotMount;
+    }
+    Put(stick + "/project.sgr", "old");
+    if (::mount(nullptr, stick.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return kCannotMount;
+    return WhyNotReplaced(stick + "/project.sgr");
+  });
+  if (readOnly == kCannotMount) GTEST_SKIP() << "no read-only file system can be mounted here";
+  EXPECT_EQ(readOnly, EROFS);
 }
 
 // Written in place on a file system that cannot reserve room, content longer or shorter than

@@ -6,12 +6,15 @@
 #include <QLabel>
 #include <QMimeData>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 
 #include "designer/files/table_file.h"
 #include "designer/files/table_rows_text.h"
+#include "platform/file_replacement.h"
 #include "platform/textfile.h"
+#include "tests/support/scoped_hook.h"
 #include "tests/table_editor/editor_fixture.h"
 
 namespace stagora::test {
@@ -224,6 +227,21 @@ TEST_F(TableFilesTest, ASaveThatCannotReplaceTheFileSaysSoAndWritesNothing) {
   e.Guardar();
   ASSERT_EQ(boxes.requests().size(), 2u);
   EXPECT_EQ(boxes.requests()[1].text.rfind("The file cannot be saved:\r\n", 0), 0u) << boxes.requests()[1].text;
+}
+
+TEST_F(TableFilesTest, AFileThatCannotBeReplacedIsRefusedWithTheSystemsReason) {
+  FormXYinput& e = EditorWithSmallTable();
+  const std::string path = Write("stick.vle", "the old table\r\n");
+  for (const int why : {EROFS, EACCES}) {
+    SCOPED_TRACE(why);
+    const stagora::test::ScopedHook<plat::WriteAccess> refused(plat::SetWriteAccess,
+                                                               [why](int, const std::string&) { return why; });
+    dialogs.answer(path);
+    e.Guardar();
+    EXPECT_EQ(boxes.requests().back().text, "The file cannot be overwritten:\r\n" + path + "\r\n" +
+                                                std::to_string(why) + " - " + std::strerror(why));
+    EXPECT_EQ(Bytes(path), "the old table\r\n");
+  }
 }
 
 TEST_F(TableFilesTest, CopyPutsTheFilledRowsOnTheClipboardAndCutEmptiesTheTable) {

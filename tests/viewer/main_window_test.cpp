@@ -21,6 +21,7 @@
 #include "common/language_table.h"
 #include "platform/encoding.h"
 #include "platform/file_names.h"
+#include "platform/file_replacement.h"
 #include "platform/process.h"
 #include "platform/scratch_claims.h"
 #include "platform/shell.h"
@@ -524,6 +525,32 @@ TEST_F(ViewerWindowTest, SaveRefusesAMissingImageAndSendsAnUnwritablePlaceBackTo
                                           Odk("SelectOtherFileName"));
   EXPECT_EQ(boxes.requests()[0].style, plat::kCritical);
   EXPECT_EQ(dialogs, 1);
+}
+
+// A document that cannot be written over is refused with the reason the system gave: a
+// read-only disk is not a protected file.
+TEST_F(ViewerWindowTest, ADocumentThatCannotBeReplacedIsRefusedWithTheSystemsReason) {
+  FormMain& f = Load();
+  V().DocPath = WriteDocument("restemp111114.rex", DesignerDocument());
+  f.OpenFile();
+  ASSERT_TRUE(V().DocumentLoaded);
+  const std::string stick = root + "/stick.rep";
+  ASSERT_TRUE(plat::WriteTextFile(stick, "the old document"));
+  for (const int why : {EROFS, EACCES}) {
+    SCOPED_TRACE(why);
+    const ScopedHook<plat::WriteAccess> refused(plat::SetWriteAccess, [why](int, const std::string&) { return why; });
+    const ScopedHook dialog(SetFileDialogHandler, [&](const FileDialogRequest&) -> std::optional<QString> {
+      return std::nullopt;  // no other name
+    });
+    MessageBoxRecorder boxes;
+    V().DocPath = stick;
+    f.SaveFile();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, Odk("ErrorWriteProtectFile") + "\r\n" + stick + "\r\nError : " +
+                                            std::to_string(why) + " - " + std::strerror(why) + "\r\n" +
+                                            Odk("SelectOtherFileName"));
+    EXPECT_EQ(*plat::ReadTextFile(stick), "the old document");
+  }
 }
 
 // A full disk, here the file-size limit: the message names the document and the reason.
