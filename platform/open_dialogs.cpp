@@ -2,10 +2,11 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 #include <deque>
 #include <utility>
+
+#include "platform/queued_input.h"
 
 namespace plat {
 namespace {
@@ -29,12 +30,14 @@ Dialogs& State() {
 
 void RunWaitingMessage();
 
-// From the event loop: the command that closed the last dialog may open another one next.
+// From the event loop: the command that closed the last dialog may open another one next. And
+// after what the user did meanwhile: a close the window system delivered first closes the
+// window before its message shows.
 void ScheduleRun() {
   Dialogs& d = State();
   if (d.runScheduled || d.open > 0 || d.waiting.empty() || !QCoreApplication::instance()) return;
   d.runScheduled = true;
-  QTimer::singleShot(0, QCoreApplication::instance(), RunWaitingMessage);
+  AfterQueuedInput(QCoreApplication::instance(), RunWaitingMessage);
 }
 
 void RunWaitingMessage() {

@@ -25,9 +25,10 @@ class DialogOpen {
 // Runs `message` at once when no dialog is open and no other message waits. Otherwise it
 // waits, in place of any message of the same `kind` from `owner` that waits already (a later
 // answer says more than an earlier one), and runs from the event loop once the last dialog
-// has closed, never inside the command that opened it: the messages one at a time, in the
-// order they came, each once the one before has left no dialog open. A message whose owner
-// has gone by then is dropped.
+// has closed, never inside the command that opened it, and after what the window system
+// queued meanwhile (AfterQueuedInput): the messages one at a time, in the order they came,
+// each once the one before has left no dialog open. A message whose owner has gone by then is
+// dropped.
 void WhenNoDialogIsOpen(QObject* owner, int kind, std::function<void()> message);
 
 }  // namespace plat

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QProcess>
+#include <QTimer>
+#include <QWidget>
 #include <filesystem>
 
 namespace stagora::test {
@@ -57,6 +60,21 @@ std::string ArtefactDir() {
   std::error_code ec;
   fs::create_directories(dir, ec);
   return dir.string();
+}
+
+void QueueWindowSystemClose(QWidget& window) {
+  // A timer armed now, not a posted call: Qt answers a turn's posted events and due timers
+  // before the window system's events of that turn.
+  auto* delivery = new QTimer(&window);
+  delivery->setSingleShot(true);
+  delivery->setInterval(0);
+  QObject::connect(delivery, &QTimer::timeout, &window, [&window, delivery] {
+    delivery->deleteLater();
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window.window()) return;  // a blocked window does not close
+    window.close();
+  });
+  delivery->start();
 }
 
 bool ToolBuilt(const std::string& name) { return std::filesystem::exists(ProgramDir() + "/" + name); }

@@ -14,6 +14,7 @@
 class QAction;
 class QMenu;
 class QObject;
+class QWidget;
 
 namespace stagora::test {
 
@@ -45,6 +46,12 @@ bool ToolBuilt(const std::string& name);
 // its temporary folder and its settings' folder, so that it meets nothing of the user's.
 QProcessEnvironment ProgramEnvironment(const std::string& home);
 ToolRun RunTool(const std::string& name, const QStringList& args, const QByteArray& input = {});
+
+// The window system's close of `window` (its close box, Alt+F4) given while a command runs: it
+// reaches the program at the event loop's next turn, after that turn's posted events and due
+// timers (the program's own zero timers included), as what the window system queued does; and,
+// as Qt does with it, it is dropped when a modal window blocks `window` by then.
+void QueueWindowSystemClose(QWidget& window);
 
 // Answers every message box with a scripted button (the default button when the script is
 // empty) and keeps what was asked. Restores the previous handler when it goes.

@@ -14,6 +14,7 @@
 #include "designer/update/date_number.h"
 #include "designer/window/designer_state.h"
 #include "designer/window/form_main.h"
+#include "platform/open_dialogs.h"
 #include "platform/paths.h"
 #include "tests/support/wait_until.h"
 #include "tests/update/update_fixture.h"
@@ -249,6 +250,52 @@ TEST_F(UpdateSchedulingTest, WhatTheCheckHasToSayWaitsForTheDialogOpenWhenItCome
     MenuItem(*form, "mnu_Archivo_PRINT")->trigger();
     EXPECT_FALSE(shownOverTheDialog);
     EXPECT_TRUE(WaitUntil([&] { return closer.seen() == c.notices && boxes.requests().size() == c.boxes; }));
+  }
+}
+
+// The timer's notice came while the print dialog was open, and the user closed the window as
+// soon as the dialog had gone (Alt+F4 while the print's command ran): the close, queued first,
+// is answered first. The window closes as with nothing waiting, after the unsaved-changes
+// question when there are changes, and the notice goes with it; a close taken back at the
+// question leaves the notice to show after it.
+TEST_F(UpdateSchedulingTest, ACloseQueuedBeforeTheWaitingNoticeIsLetGoIsAnsweredFirst) {
+  service.answerWith(kNewer);
+  form->Form_Activate();
+  AnswerIn();
+  const designer::UpdateInfo newer = form->State().NewVersion;
+  ASSERT_TRUE(newer.available);
+  const struct {
+    const char* what;
+    bool changed;
+    std::vector<int> answers;  // to the unsaved-changes question
+    bool closes;
+  } cases[] = {
+      {"nothing changed", false, {}, true},
+      {"changes, not saved", true, {plat::kNo}, true},
+      {"changes, the close cancelled", true, {plat::kCancel}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form = std::make_unique<designer::FormMain>();
+    form->State().TempPath = temp;
+    form->Form_Load();
+    form->show();
+    form->State().NewVersion = newer;
+    form->Modificado = c.changed;
+    MessageBoxRecorder boxes;
+    boxes.answer(c.answers);
+    ModalCloser closer;
+    const ScopedHook<PrintDialogScript> dialog(SetPrintDialogScript, [&](QDialog&) { form->TimerUPD_Timer(); });
+    MenuItem(*form, "mnu_Archivo_PRINT")->trigger();
+    QueueWindowSystemClose(*form);
+    // Waits behind the notice: runs once the notice has been let go or dropped.
+    QObject later;
+    bool after = false;
+    plat::WhenNoDialogIsOpen(&later, 0, [&] { after = true; });
+    ASSERT_TRUE(WaitUntil([&] { return after; }));
+    EXPECT_EQ(form->isVisible(), !c.closes);
+    EXPECT_EQ(boxes.requests().size(), c.answers.size());
+    EXPECT_EQ(closer.seen(), c.closes ? std::vector<std::string>{} : std::vector<std::string>{"FormNuevaVersion"});
   }
 }
 

@@ -293,6 +293,60 @@ TEST_F(PrintWhileAskedTest, WhatArrivesOrHelpAskedDuringAPrintWaitsForItAndAClos
   }
 }
 
+// The desktop's answer, seconds after F1, that nothing shows the manual arrives while Save As or
+// the print dialog is open; the user leaves the dialog (Escape, or a print to a PDF file) and
+// closes the window at once, the close queued before the answer could show: the window closes
+// as with nothing waiting, the PDF whole, and the answer goes with it.
+TEST_F(PrintWhileAskedTest, ACloseQueuedBeforeTheWaitingAnswerIsLetGoClosesTheWindowWithoutIt) {
+  const std::string program = root + "/program";
+  std::filesystem::create_directories(program);
+  std::filesystem::create_directory_symlink(plat::ProgramFolder() + "/lang", program + "/lang");
+  ASSERT_TRUE(plat::WriteTextFile(program + "/Manual_OVDR_ENG.pdf", "%PDF-1.4\r\n"));
+  const std::string pdf = root + "/closed.pdf";
+  const struct {
+    const char* what;
+    std::function<void(FormMain&)> leaveTheDialog;
+    int pages;  // of the PDF printed (-1: none)
+  } cases[] = {
+      {"Save As, Escape",
+       [&](FormMain& f) {
+         FileDialogsAnswer(std::nullopt);
+         f.mnu_File_SaveAs->trigger();
+       },
+       -1},
+      {"Print to a PDF file",
+       [&](FormMain& f) {
+         PrintPages("1-3");
+         FileDialogsAnswer(pdf);
+         f.mnu_File_Print->trigger();
+       },
+       3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(pdf);
+    FormMain& f = Shown(150);
+    plat::SetProgramFolder(program);
+    Desktop desktop;
+    int boxes = 0;
+    const stagora::test::ScopedHook<plat::MsgBoxHandler> box(plat::SetMsgBoxHandler, [&](const plat::MsgRequest&) {
+      ++boxes;
+      OneModalTurn();
+      return plat::kOk;
+    });
+    MenuItem(f, "mnu_Ayuda_MAN")->trigger();
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    Then([&] { desktop.noProgram(); });  // comes in the dialog's own event loop
+    c.leaveTheDialog(f);
+    ASSERT_TRUE(window);
+    stagora::test::QueueWindowSystemClose(f);
+    EXPECT_TRUE(WaitUntil([&] { return window.isNull(); }));
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(PdfPages(pdf), c.pages);
+    delete window;
+  }
+}
+
 // Print pressed three times during a print is refused, as the table says for a print: no
 // dialog comes after it.
 TEST_F(PrintWhileAskedTest, PrintPressedThreeTimesWhileSheetsPrintIsRefused) {

@@ -17,6 +17,7 @@
 #include "common/window_fit_ui.h"
 #include "platform/image_surface.h"
 #include "platform/printer.h"
+#include "platform/queued_input.h"
 #include "viewer/app/artwork.h"
 #include "viewer/app/controls.h"
 #include "viewer/app/engine_bridge.h"
@@ -73,11 +74,6 @@ FormMain::FormMain(QWidget* parent) : QMainWindow(parent) {
   Timer4->setObjectName("Timer4");
   Timer4->setInterval(kFirstLayoutTimerMs);
   connect(Timer4, &QTimer::timeout, this, [this] { Timer4_Timer(); });
-  // Commands that waited run from the event loop, never inside the work that just ended.
-  idleRun_ = new QTimer(this);
-  idleRun_->setSingleShot(true);
-  idleRun_->setInterval(0);
-  connect(idleRun_, &QTimer::timeout, this, [this] { RunWaitingCommand(); });
 }
 
 FormMain::~FormMain() {
@@ -411,9 +407,18 @@ void FormMain::RunWaitingCommand() {
 }
 
 void FormMain::RunWaitingWhenIdle() {
-  if (!work_ && std::any_of(waiting_.begin(), waiting_.end(), [](const auto& c) { return bool(c); })) {
-    idleRun_->start();
+  if (idleRunScheduled_ || work_ ||
+      std::none_of(waiting_.begin(), waiting_.end(), [](const auto& c) { return bool(c); })) {
+    return;
   }
+  // From the event loop, never inside the work that just ended, and after what the user did
+  // while it ran: a close the window system delivered meanwhile closes the window first, and
+  // what waited goes with it.
+  idleRunScheduled_ = true;
+  plat::AfterQueuedInput(this, [this] {
+    idleRunScheduled_ = false;
+    RunWaitingCommand();
+  });
 }
 
 bool FormMain::AnswerBetweenSteps(const Working& work) {

@@ -320,7 +320,8 @@ class FormMain : public QMainWindow, public WheelTarget {
   // window to be idle, at most one of each kind.
   Working* work_ = nullptr;
   std::array<std::function<void()>, kCommandKinds> waiting_;
-  QTimer* idleRun_ = nullptr;
+  // The run of what waits is on its way (RunWaitingWhenIdle).
+  bool idleRunScheduled_ = false;
   // The page trial pages are laid out on, at 100 %, apart from the page shown.
   std::unique_ptr<plat::ImageSurface> pagingPage_;
   // The path of the document in memory: DocPath goes back to it when a load fails.
