@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/language_table.h"
 #include "designer/calculation/design_calculation.h"
 #include "designer/diagram/diagram.h"
 #include "designer/window/controls.h"
+#include "designer/window/diagram_texts.h"
 #include "designer/window/form_main.h"
 #include "platform/image_surface.h"
 #include "platform/paths.h"
@@ -26,14 +28,14 @@ namespace {
 constexpr int kPictureWidth = 442;
 constexpr int kPictureHeight = 604;
 
-stagora::DiagramTexts Texts() {
-  stagora::DiagramTexts texts;
-  texts.Enrich_op_line = "Enriching line";
-  texts.Exhaus_op_line = "Stripping line";
-  texts.q_line = "q-line";
-  texts.RotuloEjeX = "x, mole fraction of the more volatile component in the liquid";
-  texts.RotuloEjeY = "y, mole fraction of the more volatile component in the vapour";
-  return texts;
+// The legends and axis captions the window draws, from its English language file.
+stagora::DiagramTexts Texts() { return stagora::designer::WindowDiagramTexts(stagora::LanguageTable("MAI")); }
+
+// Whether the window's texts were read; a benchmark without them skips with an error.
+bool TextsRead(benchmark::State& state, const stagora::DiagramTexts& texts) {
+  if (!texts.Enrich_op_line.empty() && !texts.RotuloEjeX.empty()) return true;
+  state.SkipWithError("the window's language file was not found beside the benchmarks");
+  return false;
 }
 
 void BM_CalcularDefaultDesignOnScreen(benchmark::State& state) {
@@ -54,6 +56,7 @@ void BM_DrawDefaultDiagram(benchmark::State& state) {
   const DesignResult r = CalculateDesign(DesignData{2, 0.5, 0.46, 0.85, 0.17, 3, 1}, false, nullptr);
   const EquilibriumModel eq = EquilibriumModel::Volatility(r.data.alpha);
   const stagora::DiagramTexts texts = Texts();
+  if (!TextsRead(state, texts)) return;
   plat::ImageSurface picture(kPictureWidth, kPictureHeight, static_cast<double>(state.range(0)));
   picture.setFontName("Arial");
   picture.setFontSize(9);
@@ -97,6 +100,7 @@ void DrawStagedDesign(benchmark::State& state, bool fresh) {
   }
   const EquilibriumModel eq = EquilibriumModel::Volatility(r.data.alpha);
   const stagora::DiagramTexts texts = Texts();
+  if (!TextsRead(state, texts)) return;
   const double ratio = static_cast<double>(state.range(1));
   const auto prepared = [ratio] {
     auto picture = std::make_unique<plat::ImageSurface>(kPictureWidth, kPictureHeight, ratio);

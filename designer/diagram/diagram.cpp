@@ -158,7 +158,7 @@ void DiagramDrawing::drawTicksAndGrid(const std::string& SimboloDecimal) {
   std::size_t n = 0;
 
   const double sx = f.W / kTickDivisions;
-  for (int k = 0; f.M + k * sx <= f.M + f.W; ++k) {
+  for (int k = 0; k < TickCount(f.W); ++k) {
     const double X = f.M + k * sx;
     if (k > 0 && k < kTicks) {
       if (screen()) {
@@ -174,7 +174,7 @@ void DiagramDrawing::drawTicksAndGrid(const std::string& SimboloDecimal) {
   }
 
   const double sy = -f.H / kTickDivisions;
-  for (int k = 0; f.B + k * sy >= f.B - f.H; ++k) {
+  for (int k = 0; k < TickCount(f.H); ++k) {
     const double Y = f.B + k * sy;
     if (k > 0 && k < kTicks) {
       if (screen()) {

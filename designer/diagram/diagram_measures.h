@@ -9,6 +9,9 @@ inline constexpr int kTicks = 10;
 // The grid steps by a tenth of the plot less 0.1 %, so the last line stops just short of the
 // frame instead of doubling it.
 inline constexpr double kTickDivisions = 10.01;
+// The ticks along an axis of the plot `length` long: 0, 0.1 .. 1, all of them however short
+// the axis is (at one place on an axis of no length), none where the margins leave it no room.
+inline constexpr int TickCount(double length) { return length >= 0 ? kTicks + 1 : 0; }
 
 inline constexpr int kScreenGridPen = 1;
 inline constexpr int kScreenPen = 2;

@@ -167,7 +167,7 @@ std::vector<PlacedText> DiagramTextPlacer::TickLabels(const std::string& Simbolo
   const PlotFrame& f = frame_;
   std::vector<PlacedText> labels;
   const double sx = f.W / kTickDivisions;
-  for (int k = 0; f.M + k * sx <= f.M + f.W; ++k) {
+  for (int k = 0; k < TickCount(f.W); ++k) {
     const double X = f.M + k * sx;
     std::string label = TickLabel(k, SimboloDecimal);
     const double x = screen() ? X - kScreenXLabelCharShift * static_cast<double>(label.size())
@@ -175,7 +175,7 @@ std::vector<PlacedText> DiagramTextPlacer::TickLabels(const std::string& Simbolo
     labels.push_back({x, f.B + (screen() ? kScreenXLabelDrop : kPrinterXLabelDrop), std::move(label)});
   }
   const double sy = -f.H / kTickDivisions;
-  for (int k = 0; f.B + k * sy >= f.B - f.H; ++k) {
+  for (int k = 0; k < TickCount(f.H); ++k) {
     const double Y = f.B + k * sy;
     std::string label = TickLabel(k, SimboloDecimal);
     if (screen()) {

@@ -19,6 +19,7 @@
 #include "designer/print/print_request.h"
 #include "designer/window/controls.h"
 #include "designer/window/designer_state.h"
+#include "designer/window/diagram_texts.h"
 #include "designer/window/form_main.h"
 #include "platform/encoding.h"
 
@@ -115,12 +116,7 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
   const EquilibriumModel equilibrium = EquilibriumModelOf(result, &state_.SuperTablasELV);
   // The legends' and axis captions' texts are known before the design is: the point captions
   // keep clear of them.
-  DiagramTexts diagramTexts;
-  diagramTexts.Enrich_op_line = GetL_win("Enrich_op_line");
-  diagramTexts.Exhaus_op_line = GetL_win("Exhaus_op_line");
-  diagramTexts.q_line = GetL_win("q_line");
-  diagramTexts.RotuloEjeX = RotuloEjeX;
-  diagramTexts.RotuloEjeY = RotuloEjeY;
+  const DiagramTexts diagramTexts = WindowDiagramTexts(idioma_, RotuloEjeX, RotuloEjeY);
   // A refused design's message covers the top of the picture, laid out for its text before the
   // captions are placed, so that they keep off it.
   if (!result.ok()) {

@@ -16,6 +16,7 @@
 #include "common/web_address.h"
 #include "designer/window/controls.h"
 #include "designer/window/designer_state.h"
+#include "designer/window/diagram_texts.h"
 #include "designer/window/form_main.h"
 #include "designer/designer_names.h"
 #include "platform/encoding.h"
@@ -214,8 +215,9 @@ void FormMain::Text16_Change() {
     RotuloEjeX = caption("X_liqui_name");
     RotuloEjeY = caption("Y_vapor_name");
   } else {
-    RotuloEjeX = GetL_win("X_liqui_mostVol");
-    RotuloEjeY = GetL_win("Y_vapor_mostVol");
+    const DiagramTexts unnamed = WindowDiagramTexts(idioma_);
+    RotuloEjeX = unnamed.RotuloEjeX;
+    RotuloEjeY = unnamed.RotuloEjeY;
   }
   Calcular(*Picture1, false);
   Modificado = true;

@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "designer/calculation/design_calculation.h"
 #include "designer/diagram/diagram.h"
@@ -138,6 +145,68 @@ TEST(DiagramBackground, ScreenGridStopsShortOfTheFrameWhichIsExact) {
   EXPECT_EQ(diagonal[0].pen, 2);
   EXPECT_DOUBLE_EQ(diagonal[0].x2, 375);
   EXPECT_DOUBLE_EQ(diagonal[0].y2, 25);
+}
+
+// Whether `work` ends within `bound`, run in a child process that is killed there: a drawing
+// that never ends fails the test instead of filling the machine's memory.
+bool EndsWithin(const std::function<void()>& work, std::chrono::seconds bound) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(static_cast<unsigned>(bound.count()) + 1);  // should the test be gone by then
+    work();
+    ::_exit(0);
+  }
+  if (child < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(DiagramBackground, EveryPictureSizeEndsItsTickLabelsWithOneToTheTenths) {
+  // Round the 25-pixel margins: no room, a plot of no width or height, a pixel's; and paper.
+  struct Picture {
+    double width, height;
+    DiagramTarget target;
+  };
+  const Picture pictures[] = {
+      {0, 0, DiagramTarget::kScreen},     {1, 1, DiagramTarget::kScreen},     {49, 49, DiagramTarget::kScreen},
+      {50, 50, DiagramTarget::kScreen},   {51, 51, DiagramTarget::kScreen},   {50, 604, DiagramTarget::kScreen},
+      {442, 50, DiagramTarget::kScreen},  {49, 604, DiagramTarget::kScreen},  {442, 49, DiagramTarget::kScreen},
+      {51, 50, DiagramTarget::kScreen},   {442, 604, DiagramTarget::kScreen}, {50, 50, DiagramTarget::kReport},
+      {9921, 14031, DiagramTarget::kPrinter},
+  };
+  const DesignResult design = Calculate(DefaultData());
+  const DesignResult background;  // nothing read: the background alone
+  const auto drawAll = [&] {
+    for (const Picture& p : pictures) {
+      for (const DesignResult* r : {&background, &design}) Draw(p.target, *r, false, Texts(), p.width, p.height);
+    }
+  };
+  ASSERT_TRUE(EndsWithin(drawAll, std::chrono::seconds(20))) << "a drawing did not end";
+
+  std::vector<std::string> tenths;
+  for (int k = 0; k <= 10; ++k) tenths.push_back(TickLabel(k, "."));
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(testing::Message() << p.width << " x " << p.height);
+    const bool paper = p.target == DiagramTarget::kPrinter;
+    // An axis with room of its own, however little, carries every label; one without none.
+    std::vector<std::string> expected;
+    if (paper || p.width >= 2 * kScreenMargin) expected.insert(expected.end(), tenths.begin(), tenths.end());
+    if (paper || p.height >= 2 * kScreenMargin) expected.insert(expected.end(), tenths.begin(), tenths.end());
+    std::vector<std::string> drawn;
+    for (const RecordedOp& op : Draw(p.target, background, false, Texts(), p.width, p.height).ops) {
+      if (op.kind == RecordedOp::Text) drawn.push_back(plat::Utf16ToCp1252(op.text));
+    }
+    EXPECT_EQ(drawn, expected);
+  }
 }
 
 TEST(DiagramBackground, TickLabelsUseTheResultsDecimalSymbol) {

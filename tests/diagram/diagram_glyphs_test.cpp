@@ -1,6 +1,7 @@
 // What the program keeps laid out between drawings: a diagram redrawn as a drag redraws it
-// finds every text it prints already shaped and measured, however many stage numbers it has,
-// and a run of new texts pushes out only those used longest ago.
+// finds every text it prints already shaped and measured, however many stage numbers it has
+// and whatever was printed before it, and a run of new texts pushes out only those used
+// longest ago.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -29,9 +30,16 @@ TEST(DiagramGlyphs, ADiagramOfTheMostStagesRedrawnShapesNoTextAgain) {
     plat::ImageSurface s(442, 604, ratio);
     s.setFontName("Arial");
     s.setFontSize(9);
+    // What the program printed in that font before: so many texts that the diagram's own
+    // overflow the cache half-way through its first drawing, which has to make room for them
+    // among its own.
+    constexpr std::size_t kEarlierTexts = plat::CachedFont::kMaxTexts - 200;
+    for (std::size_t k = 0; k < kEarlierTexts; ++k) s.print("an earlier text " + std::to_string(k));
+    s.cls();
+    const std::size_t earlier = cache.shaped();
     DrawDiagram(s, DiagramTarget::kScreen, r, eq, WindowTexts());
     const std::size_t first = cache.shaped();
-    EXPECT_GT(first, 495u);  // the numbers laid out and measured once
+    EXPECT_GT(first - earlier, 495u);  // the numbers laid out and measured once
     const QImage drawn = s.image().copy();
     s.cls();
     DrawDiagram(s, DiagramTarget::kScreen, r, eq, WindowTexts());

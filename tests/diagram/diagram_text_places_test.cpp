@@ -529,10 +529,15 @@ TEST(DiagramStageNumbers, NoneLeavesItsPlaceForAnotherTextAndTheyMeetEachOtherNo
 }
 
 TEST(DiagramStageNumbers, ATinyPictureIsDrawnWithEveryTextInside) {
-  // Smaller than a caption or a number is large: nothing has room, and nothing is lost.
+  // From smaller than a caption or a number is large, where nothing has room, to a plot a few
+  // lines across: nothing is lost, and every text is inside the picture as far as it fits.
+  // Along a side it fits it lies within the picture; along one it does not, it starts there.
   const DesignResult r = CalculateDesign(DesignData{2, 0.5, 0.46, 0.85, 0.17, 3, 1}, false, nullptr);
-  for (const double side : {1.0, 12.0, 30.0, 40.0}) {
-    SCOPED_TRACE(side);
+  const auto inside = [](double from, double to, double side) {
+    return to - from <= side ? from >= 0 && to <= side : from >= 0 && from < side;
+  };
+  for (const double side : {1.0, 12.0, 30.0, 40.0, 50.0, 100.0}) {
+    SCOPED_TRACE(testing::Message() << side << " x " << side);
     plat::RecordingSurface s(side, side, 15, plat::RecordingSurface::Metrics::RealFonts);
     s.setFontName("Arial");
     s.setFontSize(9);
@@ -540,9 +545,16 @@ TEST(DiagramStageNumbers, ATinyPictureIsDrawnWithEveryTextInside) {
         DrawDiagram(s, DiagramTarget::kScreen, r, EquilibriumModel::Volatility(r.data.alpha), WindowTexts());
     EXPECT_TRUE(labels.show);
     int numbers = 0;
+    std::string outside;
     for (const RecordedOp& op : s.ops()) {
-      numbers += op.kind == RecordedOp::Text && Text(op).size() == 1 && Text(op)[0] >= '1' && Text(op)[0] <= '8';
+      if (op.kind != RecordedOp::Text) continue;
+      numbers += Text(op).size() == 1 && Text(op)[0] >= '1' && Text(op)[0] <= '8';
+      if (!inside(op.x1, op.x2, side) || !inside(op.y1, op.y2, side)) {
+        outside += "\n  \"" + Text(op) + "\" from " + std::to_string(op.x1) + ", " + std::to_string(op.y1) + " to " +
+                   std::to_string(op.x2) + ", " + std::to_string(op.y2);
+      }
     }
+    EXPECT_TRUE(outside.empty()) << "outside the picture:" << outside;
     EXPECT_EQ(numbers, 8);
   }
 }

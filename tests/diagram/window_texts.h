@@ -1,19 +1,13 @@
-// The texts the designer's window hands the diagram in English, with the longest axis captions
-// it builds.
+// The texts the designer's window hands the diagram in English, read from its language file as
+// the window reads them, with the longest axis captions it builds.
 #pragma once
 
+#include "common/language_table.h"
 #include "designer/diagram/text_places.h"
+#include "designer/window/diagram_texts.h"
 
 namespace stagora {
 
-inline DiagramTexts WindowTexts() {
-  DiagramTexts t;
-  t.Enrich_op_line = "Enriching operating line";
-  t.Exhaus_op_line = "Exhausting operating line";
-  t.q_line = "q-line";
-  t.RotuloEjeX = "x, mole fraction of the more volatile component in the liquid";
-  t.RotuloEjeY = "y, mole fraction of the more volatile component in the vapour";
-  return t;
-}
+inline DiagramTexts WindowTexts() { return designer::WindowDiagramTexts(LanguageTable("MAI")); }
 
 }  // namespace stagora
