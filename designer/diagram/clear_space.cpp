@@ -202,6 +202,13 @@ bool MeetsAny(const std::vector<SurfaceArea>& boxes, const SurfaceArea& area) {
 
 SurfaceArea Shifted(const SurfaceArea& a, double dx, double dy) { return {a.left + dx, a.top + dy, a.right + dx, a.bottom + dy}; }
 
+SurfaceArea MovedInside(const SurfaceArea& a, double width, double height) {
+  const auto within = [](double from, double size, double side) {
+    return size <= side ? std::min(std::max(from, 0.0), side - size) : 0.0;
+  };
+  return Shifted(a, within(a.left, a.width(), width) - a.left, within(a.top, a.height(), height) - a.top);
+}
+
 double DistanceTo(const SurfaceArea& a, double X, double Y) {
   const double dx = std::max({a.left - X, 0.0, X - a.right});
   const double dy = std::max({a.top - Y, 0.0, Y - a.bottom});

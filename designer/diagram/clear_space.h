@@ -111,6 +111,9 @@ bool MeetsAny(const std::vector<SurfaceArea>& boxes, const SurfaceArea& area);
 // How far the area lies from a point: 0 where the point is inside it.
 double DistanceTo(const SurfaceArea& a, double X, double Y);
 SurfaceArea Shifted(const SurfaceArea& a, double dx, double dy);
+// The area moved inside a picture of the given size as far as it fits: along a side it fits, all
+// of it; along one it does not, starting at the picture's edge.
+SurfaceArea MovedInside(const SurfaceArea& a, double width, double height);
 
 // Places round a text's own place are looked at this far apart: half a line.
 inline constexpr int kStepsPerLine = 2;

@@ -260,7 +260,8 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     if (!place && (moved || meetsLabel(at))) fewestMet();
     // Else its own place, moved inside the plot: where it reads as its stair's as the design's
     // own places do.
-    placed[k] = place.value_or(at);
+    // On a picture smaller than its plot's margins, inside the picture as far as it fits.
+    placed[k] = place ? *place : screen() ? MovedInside(at, s_.scaleWidth(), s_.scaleHeight()) : at;
     farthestPlaced = std::max(farthestPlaced, offCorner(placed[k], corners[k]));
     numbers[k].x = placed[k].left;
     numbers[k].y = placed[k].top;

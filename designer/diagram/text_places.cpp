@@ -297,6 +297,16 @@ void DiagramTextPlacer::placeFixedTexts(const DiagramTexts& texts, DiagramTextPl
   }
   placeLegends(texts, fixed);
   placeAxisCaptions(texts, fixed);
+  // On a picture smaller than any window leaves, as far inside it as they fit.
+  if (screen()) {
+    const auto fitIn = [this](PlacedText& t) {
+      const SurfaceArea a = MovedInside(textArea(t), s_.scaleWidth(), s_.scaleHeight());
+      t.x = a.left;
+      t.y = a.top;
+    };
+    for (PlacedText& t : fixed.legends) fitIn(t);
+    for (PlacedText& t : fixed.axisCaptions) fitIn(t);
+  }
   // On paper the captions are measured in their own size.
   if (!screen()) s_.setFontSize(kPrinterCaptionSize);
   for (const PlacedText& t : fixed.axisCaptions) boxes.push_back(textArea(t));
@@ -362,11 +372,8 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
   const auto insideThePicture = [&](const SurfaceArea& a) {
     return !screen() || (a.left >= 0 && a.top >= 0 && a.right <= s_.scaleWidth() && a.bottom <= s_.scaleHeight());
   };
-  const auto intoPicture = [&](SurfaceArea a) {
-    if (!screen()) return a;
-    const double dx = std::max(0.0, -a.left) - std::max(0.0, a.right - s_.scaleWidth());
-    const double dy = std::max(0.0, -a.top) - std::max(0.0, a.bottom - s_.scaleHeight());
-    return Shifted(a, dx, dy);
+  const auto intoPicture = [&](const SurfaceArea& a) {
+    return screen() ? MovedInside(a, s_.scaleWidth(), s_.scaleHeight()) : a;
   };
   // Most captions stand where they are asked to: that is looked at first, and the rest only
   // when needed.

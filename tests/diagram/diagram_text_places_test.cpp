@@ -555,7 +555,8 @@ TEST(DiagramStageNumbers, ATinyPictureIsDrawnWithEveryTextInside) {
       }
     }
     EXPECT_TRUE(outside.empty()) << "outside the picture:" << outside;
-    EXPECT_EQ(numbers, 8);
+    // The eight stage numbers, and where the plot has room for tick labels each axis's "1".
+    EXPECT_EQ(numbers, side >= 2 * kScreenMargin ? 10 : 8);
   }
 }
 
