@@ -21,7 +21,6 @@
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "platform/open_dialogs.h"
-#include "platform/shell.h"
 
 namespace stagora {
 namespace {
@@ -260,16 +259,11 @@ void FormSplash::MainWindowFailed(const std::string& what) {
   if (!*splashShown_) QCoreApplication::exit(EXIT_FAILURE);
 }
 
-void FormSplash::LblWEB_Click() {
-  if (!plat::OpenWithDesktop(constants_.homePage)) {
-    plat::MsgBox(constants_.noConnect + "\r\n" + constants_.homePage, plat::kExclamation);
-  }
-}
+void FormSplash::LblWEB_Click() { AbrirURL(constants_.homePage, constants_.noConnect, webFailureLater); }
 
 void FormSplash::LlblMAIL_Click() {
-  if (!plat::OpenWithDesktop(std::string("mailto:") + kMakerContact)) {
-    plat::MsgBox(constants_.noMailClient, plat::kExclamation);
-  }
+  OpenOrTellFailure(std::string("mailto:") + kMakerContact,
+                    [text = constants_.noMailClient] { plat::MsgBox(text, plat::kExclamation); }, mailFailureLater);
 }
 
 void ShowSplashModal(FormSplash* about) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/splash_look.h"
+#include "common/web_address.h"
 
 class QLabel;
 class QTimer;
@@ -30,6 +31,12 @@ class FormSplash : public QWidget {
   // --- Event handlers ----------------------------------------------------------------------
   void LblWEB_Click();
   void LlblMAIL_Click();
+
+  // How the program shows a link's failure that the desktop's opener reports only later, by
+  // when the About box may have closed: the web label's and the e-mail label's. Unset, such a
+  // failure is not told.
+  TellLater webFailureLater;
+  TellLater mailFailureLater;
 
   // --- Controls and form state -------------------------------------------------------------
   QTimer* Timer1 = nullptr;  // closes the start-up splash

@@ -1,6 +1,7 @@
 #include "common/web_address.h"
 
 #include <string_view>
+#include <utility>
 
 #include "common/text_case.h"
 #include "platform/messagebox.h"
@@ -26,9 +27,15 @@ bool IsVowelAt(const std::string& word, std::size_t index) {
 
 }  // namespace
 
-void AbrirURL(const std::string& address, const std::string& noConnect) {
-  if (plat::OpenWithDesktop(address)) return;
-  plat::MsgBox(noConnect + "\r\n" + address, plat::kExclamation);
+void OpenOrTellFailure(const std::string& target, const std::function<void()>& failed, const TellLater& tellLater) {
+  std::function<void()> late;
+  if (tellLater) late = [tellLater, failed] { tellLater(failed); };
+  if (!plat::OpenWithDesktop(target, std::move(late))) failed();
+}
+
+void AbrirURL(const std::string& address, const std::string& noConnect, const TellLater& tellLater) {
+  const std::string text = noConnect + "\r\n" + address;
+  OpenOrTellFailure(address, [text] { plat::MsgBox(text, plat::kExclamation); }, tellLater);
 }
 
 std::string PrepDE(const std::string& word, bool upper) {

@@ -40,27 +40,29 @@ QUrl FileUrl(const std::string& path) {
 
 // The opener is watched until it ends: a generic desktop's opener waits for the program it
 // started, another returns at once. Any failure it ends with means that no program showed the
-// file (it tries each one it knows before it gives up). What it prints goes nowhere. When
-// this program ends first the opener is stopped; the program showing the file stays.
-bool OpenDocument(const std::string& path, std::function<void()> noProgram) {
+// document or the page (it tries each one it knows before it gives up). What it prints goes
+// nowhere. When this program ends first the opener is stopped; the program showing the
+// document stays. argument is what the opener is given: a path's own bytes, or an address.
+// Without an opener the desktop is asked through Qt, which cannot tell a late failure.
+bool OpenWatched(const std::string& argument, const QUrl& url, std::function<void()> noProgram) {
   const QString opener = QStandardPaths::findExecutable(kOpener);
-  if (opener.isEmpty()) return QDesktopServices::openUrl(FileUrl(path));
+  if (opener.isEmpty()) return QDesktopServices::openUrl(url);
   auto* process = new QProcess(QCoreApplication::instance());
   process->setProgram(opener);
-  process->setArguments({QPath(path)});
-  // The opener is started on the document's own bytes, from the started process itself just
+  process->setArguments({QPath(argument)});
+  // The opener is started on the argument's own bytes, from the started process itself just
   // before Qt would start it on its string, which turns a name that is no UTF-8 into another
   // one. Everything it needs is made here: the started process only calls. Should that start
   // fail, Qt's own follows and reports why.
   struct Arguments {
-    std::string program, document;
+    std::string program, argument;
     char* argv[3];
   };
   auto args = std::make_shared<Arguments>();
   args->program = PathFromQt(opener);
-  args->document = path;
+  args->argument = argument;
   args->argv[0] = args->program.data();
-  args->argv[1] = args->document.data();
+  args->argv[1] = args->argument.data();
   args->argv[2] = nullptr;
   process->setChildProcessModifier([args] { ::execv(args->argv[0], args->argv); });
   process->setStandardInputFile(QProcess::nullDevice());
@@ -129,12 +131,16 @@ bool StartProgram(const std::string& program, const std::string& argument) {
 
 bool OpenWithDesktop(const std::string& target, std::function<void()> noProgram) {
   if (OpenHook()) return OpenHook()(target, noProgram);
-  if (struct stat st {}; ::stat(target.c_str(), &st) == 0) return OpenDocument(target, std::move(noProgram));
+  if (struct stat st {}; ::stat(target.c_str(), &st) == 0) {
+    return OpenWatched(target, FileUrl(target), std::move(noProgram));
+  }
   const QString t = Cp1252ToQString(target);
   QUrl url(t, QUrl::TolerantMode);
   if (!url.isValid() || url.isEmpty()) return false;
   if (url.scheme().isEmpty()) url = QUrl("http://" + t, QUrl::TolerantMode);
-  return QDesktopServices::openUrl(url);
+  if (!url.isValid()) return false;
+  // An address goes to the opener in its encoded form, which is plain ASCII.
+  return OpenWatched(url.toEncoded().toStdString(), url, std::move(noProgram));
 }
 
 StartProgramHandler SetStartProgramHandler(StartProgramHandler handler) {

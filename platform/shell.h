@@ -11,12 +11,14 @@ namespace plat {
 bool StartProgram(const std::string& program, const std::string& argument);
 
 // Opens a document (a path, the system's own name) or else a web or mailto: address
-// (Windows-1252 text) with the desktop's handler. False when nothing could open it.
+// (Windows-1252 text; one without a scheme is taken as http) with the desktop's handler.
+// False when nothing could open it.
 //
-// A document goes to the desktop's opener (xdg-open) without waiting for the program that
-// shows it, so that only the opener itself knows whether any program on this machine shows
-// that kind of file: when it ends saying it found none, noProgram (if given) is called from
-// the event loop.
+// Either goes to the desktop's opener (xdg-open) without waiting for the program that shows
+// it, so that only the opener itself knows whether any program on this machine shows that
+// kind of file or address (no browser, no e-mail program): when it ends saying it found none,
+// noProgram (if given) is called from the event loop. Without an opener the desktop is asked
+// directly, and a failure it learns only later is not told.
 bool OpenWithDesktop(const std::string& target, std::function<void()> noProgram = {});
 
 // Test seams: replace what the two calls do and return the function replaced. An empty

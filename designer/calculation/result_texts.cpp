@@ -29,12 +29,14 @@ std::string Recta(double m, double b, const std::string& simbolo) {
   return s + FormatNUM(std::fabs(b), kResultDigits, simbolo);
 }
 
+std::string RminText(double Rmin, const std::string& simbolo) { return FormatNUM(Rmin, kResultDigits, simbolo); }
+
 ResultTexts MakeResultTexts(const DesignResult& r) {
   ResultTexts t;
   if (!r.ok()) return t;
   const std::string& sym = r.SimboloDecimal;
   const OperatingLines& l = r.lines;
-  t.Text7 = FormatNUM(r.reflux.Rmin, kResultDigits, sym);
+  t.Text7 = RminText(r.reflux.Rmin, sym);
   t.Text8 = IsVerticalSlope(l.mQ) ? "x = " + FormatNUM(r.data.zF, kResultDigits, sym) : Recta(l.mQ, l.bQ, sym);
   t.Text9 = Recta(l.mE, l.bE, sym);
   t.Text10 = Recta(l.mS, l.bS, sym);

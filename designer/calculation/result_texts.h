@@ -29,6 +29,9 @@ struct ResultTexts {
   std::string Text14;  // number of real plates
 };
 
+// The minimum reflux ratio as Text7 shows it, in the decimal symbol simbolo.
+std::string RminText(double Rmin, const std::string& simbolo);
+
 // The eight field texts of a successful design (r.ok()), in r.SimboloDecimal. A failed run
 // writes none of Text7 to Text12 (they keep the last good design) and leaves Text13 and
 // Text14 empty; for such a result every text here is "".

@@ -20,7 +20,6 @@
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "platform/open_dialogs.h"
-#include "platform/shell.h"
 
 namespace stagora::designer {
 namespace {
@@ -138,12 +137,13 @@ FormNuevaVersion::Captions BuiltInCaptions() {
 }  // namespace
 
 FormNuevaVersion::FormNuevaVersion(QWidget* parent, UpdateInfo newVersion, std::string homePage,
-                                   std::string noConnect)
+                                   std::string noConnect, TellLater tellLater)
     // A fixed border and no title bar: the window is closed by its buttons, the link and keys.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint),
       newVersion_(std::move(newVersion)),
       homePage_(std::move(homePage)),
-      noConnect_(std::move(noConnect)) {
+      noConnect_(std::move(noConnect)),
+      tellLater_(std::move(tellLater)) {
   setObjectName("FormNuevaVersion");
   setWindowTitle("");
   setModal(true);
@@ -283,8 +283,13 @@ void FormNuevaVersion::OpenDownloadAddress(bool fromButton) {
   if (fromButton) repaint();
   // Only a web page is handed on: the answer comes from the network, and a file or a
   // program named there must not be opened on the user's machine.
-  const bool opened = IsWebAddress(newVersion_.url) && plat::OpenWithDesktop(newVersion_.url);
-  if (!opened) plat::MsgBox(noConnect_ + "\r\n" + homePage_, plat::kExclamation);
+  const std::string text = noConnect_ + "\r\n" + homePage_;
+  const auto failed = [text] { plat::MsgBox(text, plat::kExclamation); };
+  if (IsWebAddress(newVersion_.url)) {
+    OpenOrTellFailure(newVersion_.url, failed, tellLater_);
+  } else {
+    failed();
+  }
   accept();
 }
 
@@ -367,9 +372,9 @@ bool FormNuevaVersionShowing() {
 }
 
 void ShowFormNuevaVersion(QWidget* parent, const UpdateInfo& newVersion, const std::string& homePage,
-                          const std::string& noConnect) {
+                          const std::string& noConnect, const TellLater& tellLater) {
   if (FormNuevaVersionShowing()) return;
-  FormNuevaVersion notice(parent, newVersion, homePage, noConnect);
+  FormNuevaVersion notice(parent, newVersion, homePage, noConnect, tellLater);
   const plat::DialogOpen open;
   notice.exec();
 }

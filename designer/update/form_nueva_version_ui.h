@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/language_table.h"
+#include "common/web_address.h"
 #include "designer/update/update_info.h"
 
 class QLabel;
@@ -21,8 +22,10 @@ class FormNuevaVersion : public QDialog {
  public:
   // newVersion: the version announced and its download address. homePage: the maker's home
   // page, offered when the download address cannot be opened, after noConnect, the first
-  // line of that message.
-  FormNuevaVersion(QWidget* parent, UpdateInfo newVersion, std::string homePage, std::string noConnect);
+  // line of that message. tellLater: how that message is shown when the desktop finds out only
+  // later, by when the window has closed (unset: it is not).
+  FormNuevaVersion(QWidget* parent, UpdateInfo newVersion, std::string homePage, std::string noConnect,
+                   TellLater tellLater = {});
 
   // The window's own texts, object code "A2R".
   std::string GetL_win(const std::string& Etiqueta, bool RemoveAMPERSAND = false) const;
@@ -74,12 +77,13 @@ class FormNuevaVersion : public QDialog {
   UpdateInfo newVersion_;
   std::string homePage_;
   std::string noConnect_;
+  TellLater tellLater_;
 };
 
 // Shows the notice modally over parent and returns when it has closed. Does nothing while a
 // notice is already open.
 void ShowFormNuevaVersion(QWidget* parent, const UpdateInfo& newVersion, const std::string& homePage,
-                          const std::string& noConnect);
+                          const std::string& noConnect, const TellLater& tellLater = {});
 // Whether a notice is open.
 bool FormNuevaVersionShowing();
 

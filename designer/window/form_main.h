@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/language_table.h"
+#include "common/web_address.h"
 #include "designer/calculation/design_data.h"
 #include "designer/calculation/result_tables.h"
 #include "designer/calculation/stage_stepping.h"
@@ -272,12 +273,14 @@ class FormMain : public QMainWindow {
   // The new-version notice for the newer version the check announced.
   void ShowNewVersionNotice();
   // The messages that reach the window from outside a command, by what they tell.
-  enum class Arrival { kUpdate, kManual };
+  enum class Arrival { kUpdate, kManual, kWebPage, kEMail };
   // A message that arrives from a timer, a network answer or the desktop: shown at once when
   // no dialog is open, else once the last one has closed (a later one of its kind in place of
   // an earlier), never over a dialog nor inside the command that opened it; none once the
   // window has unloaded.
   void Tell(Arrival kind, std::function<void()> message);
+  // Tell with that kind, for a message that may come after the window has gone (then none).
+  TellLater TellLaterAs(Arrival kind);
   // Where a printout to the PDF-file printer is first offered to go.
   std::string ProposedPdfPath() const;
   // Each in its own file: the tool buttons, the equilibrium options.

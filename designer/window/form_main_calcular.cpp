@@ -139,6 +139,12 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
   if (!result.ok()) {
     Text[field::kRealPlates]->clear();
     Text[field::kFeedPlate]->clear();
+    // Refused for a reflux ratio not above this design's minimum: the Rmin beside the message
+    // is that minimum, which the user has to exceed, and the R knob is placed by it. Any
+    // other refusal leaves the last good design's results standing.
+    if (result.errorKey == calc_key::kRefluxRatioBelowMin && result.pendienteMinSet()) {
+      WriteResult(Text[field::kMinRefluxRatio], RminText(result.reflux.Rmin, result.SimboloDecimal));
+    }
     Lienzo.updateChanged();
     return;
   }

@@ -42,7 +42,11 @@ void FormMain::mnu_Ayuda_Manual_Click() {
   if (!plat::OpenWithDesktop(path, noProgram)) noProgram();
 }
 
-void FormMain::mnu_Ayuda_WEB_Click() { AbrirURL(state_.Txt_HomePage, state_.Txt_No_connect); }
+// When the desktop finds out only later that no program opens the page, its message arrives
+// from outside any command, as the manual's does.
+void FormMain::mnu_Ayuda_WEB_Click() {
+  AbrirURL(state_.Txt_HomePage, state_.Txt_No_connect, TellLaterAs(Arrival::kWebPage));
+}
 
 void FormMain::mnu_Ayuda_Acerca_Click() {
   // The start-up splash has closed by now, so the window loads as the About box, with its
@@ -54,6 +58,8 @@ void FormMain::mnu_Ayuda_Acerca_Click() {
     activateWindow();
   });
   about->Timer1->stop();
+  about->webFailureLater = TellLaterAs(Arrival::kWebPage);
+  about->mailFailureLater = TellLaterAs(Arrival::kEMail);
   ShowSplashModal(about);
 }
 

@@ -89,7 +89,8 @@ void FormMain::TimerUPD_Timer() {
 
 void FormMain::ShowNewVersionNotice() {
   noticeOwed_ = false;
-  ShowFormNuevaVersion(this, state_.NewVersion, state_.Txt_HomePage, state_.Txt_No_connect);
+  ShowFormNuevaVersion(this, state_.NewVersion, state_.Txt_HomePage, state_.Txt_No_connect,
+                       TellLaterAs(Arrival::kWebPage));
 }
 
 void FormMain::Tell(Arrival kind, std::function<void()> message) {
@@ -98,6 +99,12 @@ void FormMain::Tell(Arrival kind, std::function<void()> message) {
   plat::WhenNoDialogIsOpen(this, static_cast<int>(kind), [this, message = std::move(message)] {
     if (!unloaded_) message();
   });
+}
+
+TellLater FormMain::TellLaterAs(Arrival kind) {
+  return [window = QPointer<FormMain>(this), kind](std::function<void()> message) {
+    if (window) window->Tell(kind, std::move(message));
+  };
 }
 
 }  // namespace stagora::designer

@@ -6,23 +6,29 @@
 #include <QTimer>
 
 #include "designer/start/designer_splash_ui.h"
+#include "platform/open_dialogs.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "tests/designer/main_window_fixture.h"
+#include "tests/support/fake_opener.h"
+#include "tests/support/wait_until.h"
 
 namespace stagora::test {
 namespace {
 
-// Stands in for the desktop: records what it is asked to open and answers as told.
+// Stands in for the desktop: records what it is asked to open and answers as told, and keeps
+// what the caller asked to be told should its opener find, later, no program for it.
 class Desktop {
  public:
   bool opens = true;
   std::vector<std::string> opened;
+  std::vector<std::function<void()>> late;
 
  private:
   const ScopedHook<plat::OpenHandler> desktop_{
-      plat::SetOpenWithDesktopHandler, [this](const std::string& target, const std::function<void()>&) {
+      plat::SetOpenWithDesktopHandler, [this](const std::string& target, const std::function<void()>& noProgram) {
         opened.push_back(target);
+        late.push_back(noProgram);
         return opens;
       }};
 };
@@ -75,6 +81,37 @@ TEST_F(HelpCommands, TheWebPageIsTheLanguageFilesAddress) {
   ASSERT_EQ(desktop.opened.size(), 1u);
   EXPECT_EQ(desktop.opened[0], form->State().Txt_HomePage);
   EXPECT_FALSE(desktop.opened[0].empty());
+}
+
+TEST_F(HelpCommands, AWebPageTheDesktopFailsToShowLaterIsToldOnceNoDialogIsOpen) {
+  designer::FormMain& w = Load();
+  MenuItem(w, "mnu_Ayuda_WEB")->trigger();
+  ASSERT_EQ(desktop.late.size(), 1u);
+  ASSERT_TRUE(desktop.late[0]) << "the late failure would go untold";
+  EXPECT_TRUE(boxes.requests().empty());
+  {
+    const plat::DialogOpen dialog;  // the opener ends while a dialog is open
+    desktop.late[0]();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.requests().empty());
+  }
+  ASSERT_TRUE(WaitUntil([&] { return boxes.requests().size() == 1; }));
+  EXPECT_EQ(boxes.requests()[0].text, w.State().Txt_No_connect + "\r\n" + w.State().Txt_HomePage);
+  EXPECT_EQ(boxes.requests()[0].style, 48);
+  EXPECT_EQ(boxes.requests()[0].title, "");
+}
+
+// The desktop's own opener, which learns only seconds later that no browser is there.
+TEST_F(MainWindowTest, HelpWebPageWithAnOpenerThatFailsLateTellsItAsTheManualsFailure) {
+  MessageBoxRecorder boxes;
+  const FakeOpener opener("help-web-late-failure", 3, 0.3);
+  designer::FormMain& w = Load();
+  MenuItem(w, "mnu_Ayuda_WEB")->trigger();
+  EXPECT_TRUE(boxes.requests().empty());
+  ASSERT_TRUE(WaitUntil([&] { return boxes.requests().size() == 1; }));
+  EXPECT_FALSE(opener.Given().empty());
+  EXPECT_EQ(boxes.requests()[0].text, w.State().Txt_No_connect + "\r\n" + w.State().Txt_HomePage);
+  EXPECT_EQ(boxes.requests()[0].style, 48);
 }
 
 TEST_F(HelpCommands, AboutStaysUntilAKeyClosesIt) {

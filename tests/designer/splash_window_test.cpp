@@ -18,6 +18,7 @@
 #include "designer/update/update_info.h"
 #include "platform/shell.h"
 #include "tests/designer/main_window_fixture.h"
+#include "tests/support/wait_until.h"
 
 namespace stagora::test {
 namespace {
@@ -93,6 +94,43 @@ TEST_F(MainWindowTest, AboutLinksFollowTheLanguageFileWhileTheTooltipKeepsTheSit
   EXPECT_EQ(boxes.requests()[0].style, 48);
   EXPECT_EQ(boxes.requests()[1].text, "Your e-mail program cannot be started.");
   EXPECT_EQ(ShownSplash(), nullptr);
+}
+
+// The desktop's opener may find only seconds later that no browser or e-mail program is there,
+// by when the About box may still be open: each failure waits for it, then is told.
+TEST_F(MainWindowTest, AboutLinksThatFailLaterAreToldOnceTheAboutBoxHasClosed) {
+  designer::FormMain& w = Load();
+  MessageBoxRecorder boxes;
+  std::vector<std::function<void()>> late;
+  const ScopedHook desktop(plat::SetOpenWithDesktopHandler,
+                           [&](const std::string&, const std::function<void()>& noProgram) {
+                             late.push_back(noProgram);
+                             return true;
+                           });
+  form->State().Txt_HomePage = "https://other.example/page";
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    FormSplash* about = ShownSplash();
+    ASSERT_NE(about, nullptr);
+    seen = true;
+    QTest::mouseClick(about->LblWEB, Qt::LeftButton);
+    QTest::mouseClick(about->LlblMAIL, Qt::LeftButton);
+    EXPECT_EQ(late.size(), 2u);
+    for (const auto& failed : late) {
+      EXPECT_TRUE(failed) << "the late failure would go untold";
+      if (failed) failed();
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.requests().empty());
+    QTest::keyClick(about, Qt::Key_Space);
+  });
+  MenuItem(w, "mnu_Ayuda_Acerca")->trigger();
+  ASSERT_TRUE(seen);
+  ASSERT_TRUE(WaitUntil([&] { return boxes.requests().size() == 2; }));
+  EXPECT_EQ(boxes.requests()[0].text, "The web address cannot be opened:\r\nhttps://other.example/page");
+  EXPECT_EQ(boxes.requests()[0].style, 48);
+  EXPECT_EQ(boxes.requests()[1].text, "Your e-mail program cannot be started.");
+  EXPECT_EQ(boxes.requests()[1].style, 48);
 }
 
 constexpr const char* kStartChildVariable = "STAGORA_START_FAILURE_CHILD";

@@ -9,33 +9,14 @@
 
 #include "platform/shell.h"
 #include "platform/textfile.h"
+#include "tests/support/fake_opener.h"
 #include "tests/support/test_support.h"
 #include "tests/support/wait_until.h"
 
 namespace {
 
+using stagora::test::FakeOpener;
 using stagora::test::WaitUntil;
-
-// A stand-in opener first in PATH: it notes the file it is given and ends with `status`, as the
-// desktop's opener ends with 3 when it found no program for the file.
-class FakeOpener {
- public:
-  explicit FakeOpener(const std::string& name, int status) : folder_(stagora::test::ScratchDir(name)) {
-    const std::string script = "#!/bin/sh\nprintf '%s' \"$1\" > '" + folder_ + "/given'\nexit " +
-                               std::to_string(status) + "\n";
-    EXPECT_TRUE(plat::WriteTextFile(folder_ + "/xdg-open", script));
-    std::filesystem::permissions(folder_ + "/xdg-open", std::filesystem::perms::owner_all);
-    path_ = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString(folder_));
-  }
-  ~FakeOpener() { qputenv("PATH", path_); }
-  std::string Given() const { return plat::ReadTextFile(folder_ + "/given").value_or(""); }
-  const std::string& Folder() const { return folder_; }
-
- private:
-  std::string folder_;
-  QByteArray path_;
-};
 
 TEST(DesktopOpener, TheOpenersVerdictOnADocumentArrivesFromTheEventLoop) {
   for (const int status : {3, 4, 0}) {
@@ -52,6 +33,37 @@ TEST(DesktopOpener, TheOpenersVerdictOnADocumentArrivesFromTheEventLoop) {
     } else {
       QTest::qWait(300);
       EXPECT_EQ(told, 0);
+    }
+  }
+}
+
+// A web or mail address goes to the same opener, which alone learns that no browser or no
+// e-mail program is there; an address without a scheme is a web page.
+TEST(DesktopOpener, AnAddressGoesToTheOpenerAndItsLateFailureArrivesFromTheEventLoop) {
+  struct Case {
+    const char* target;
+    const char* given;
+  };
+  const Case cases[] = {
+      {"https://www.norvath.example/eng/index.html", "https://www.norvath.example/eng/index.html"},
+      {"http://example.org/a b?x=1&y=2", "http://example.org/a%20b?x=1&y=2"},
+      {"www.norvath.example", "http://www.norvath.example"},
+      {"mailto:info@norvath.example", "mailto:info@norvath.example"},
+  };
+  for (const Case& c : cases) {
+    for (const int status : {3, 0}) {
+      SCOPED_TRACE(std::string(c.target) + " " + std::to_string(status));
+      FakeOpener opener("opener-address-" + std::to_string(status), status, 0.2);
+      int told = 0;
+      ASSERT_TRUE(plat::OpenWithDesktop(c.target, [&] { ++told; }));
+      EXPECT_EQ(told, 0) << "the caller does not wait for the opener";
+      WaitUntil([&] { return opener.Given() == c.given; });
+      if (status != 0) {
+        WaitUntil([&] { return told == 1; });
+      } else {
+        QTest::qWait(400);
+        EXPECT_EQ(told, 0);
+      }
     }
   }
 }

@@ -36,13 +36,16 @@ FormSplash* ShownSplash() {
   return nullptr;
 }
 
-// Stands in for the desktop: records what it is asked to open and answers as told.
+// Stands in for the desktop: records what it is asked to open and answers as told, and keeps
+// what the caller asked to be told should its opener find, later, no program for it.
 struct Desktop {
   bool opens = true;
   std::vector<std::string> opened;
+  std::vector<std::function<void()>> late;
   const stagora::test::ScopedHook<plat::OpenHandler> open{
-      plat::SetOpenWithDesktopHandler, [this](const std::string& target, const std::function<void()>&) {
+      plat::SetOpenWithDesktopHandler, [this](const std::string& target, const std::function<void()>& noProgram) {
         opened.push_back(target);
+        late.push_back(noProgram);
         return opens;
       }};
 };
@@ -282,6 +285,37 @@ TEST_F(SplashWindowTest, AboutBoxStaysWithItsLinksUntilClosedAndTellsWhenALinkFa
   EXPECT_TRUE(main.isVisible());
   EXPECT_TRUE(TheFormMain().State().SplashShown);
   EXPECT_EQ(ShownSplash(), nullptr);
+}
+
+// The desktop's opener may find only seconds later that no browser is there, by when the About
+// box may still be open: the failure waits for it, then is told.
+TEST_F(SplashWindowTest, AWebLinkThatFailsLaterIsToldOnceTheAboutBoxHasClosed) {
+  TheFormMain().State().SplashShown = true;
+  FormMain& main = TheFormMain();
+  main.Form_Load();
+  main.ShowAndActivate();
+  QTest::qWait(10);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    FormSplash* about = ShownSplash();
+    ASSERT_NE(about, nullptr);
+    seen = true;
+    QTest::mouseClick(about->LblWEB, Qt::LeftButton);
+    EXPECT_EQ(desktop.late.size(), 1u);
+    for (const auto& failed : desktop.late) {
+      EXPECT_TRUE(failed) << "the late failure would go untold";
+      if (failed) failed();
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.requests().empty());
+    QTest::keyClick(about, Qt::Key_Space);
+  });
+  MenuItem(main, "mnu_Ayuda_ACE")->trigger();
+  ASSERT_TRUE(seen);
+  ASSERT_TRUE(stagora::test::WaitUntil([&] { return boxes.requests().size() == 1; }));
+  EXPECT_EQ(boxes.requests()[0].text, "Sorry, cannot connect\r\nwww.norvath.example/en/");
+  EXPECT_EQ(boxes.requests()[0].style, 48);
+  EXPECT_EQ(boxes.requests()[0].title, "");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "platform/paths.h"
 #include "platform/shell.h"
+#include "tests/support/fake_opener.h"
+#include "tests/support/wait_until.h"
 #include "tests/viewer/paged_document_fixture.h"
 #include "viewer/app/artwork.h"
 #include "viewer/app/controls.h"
@@ -101,6 +103,20 @@ TEST_F(ToolbarTest, ManualIsOpenedBesideTheProgramOrItsAbsenceToldWithThePath) {
     EXPECT_EQ(boxes.requests()[0].style, plat::kExclamation);
     EXPECT_EQ(boxes.requests()[0].title, f.GetL_win("Error"));
   }
+}
+
+// The desktop's own opener, which learns only seconds later that no browser is there.
+TEST_F(ToolbarTest, AWebPageTheOpenerFailsToShowLaterIsToldAsTheManualsFailure) {
+  FormMain& f = Load();
+  MessageBoxRecorder boxes;
+  const stagora::test::FakeOpener opener("viewer-web-late-failure", 3, 0.3);
+  MenuItem(f, "mnu_Ayuda_WEB")->trigger();
+  EXPECT_TRUE(boxes.requests().empty());
+  ASSERT_TRUE(stagora::test::WaitUntil([&] { return boxes.requests().size() == 1; }));
+  EXPECT_EQ(opener.Given(), "http://www.norvath.example/ovedra");
+  EXPECT_EQ(boxes.requests()[0].text, "Sorry, cannot connect\r\nwww.norvath.example/ovedra");
+  EXPECT_EQ(boxes.requests()[0].style, plat::kExclamation);
+  EXPECT_EQ(boxes.requests()[0].title, "");
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ class FormMain : public QMainWindow, public WheelTarget {
   ViewerState& State() { return state_; }
   const ViewerState& State() const { return state_; }
 
+  // How a message that arrives from outside any command (the desktop's late answer to a link
+  // of the About box) is shown: as TellArrived shows it, none once the window has gone.
+  TellLater LateMessages();
+
   // The window's load, once, before the window is first shown.
   void Form_Load();
   bool Loaded() const { return loaded_; }
@@ -270,6 +274,8 @@ class FormMain : public QMainWindow, public WheelTarget {
   // desktop's late answer): it waits as the table says for a message (Command::Message), so it
   // never opens inside a print, a reading or over a dialog, and a close waiting goes first.
   void TellArrived(const std::string& text, const std::string& title);
+  // The same for a message of the caller's own.
+  void TellArrived(std::function<void()> message);
   // Each in its own file: the controls as designed, the menus, the layout.
   void CreateControls();
   void CreateMenus();

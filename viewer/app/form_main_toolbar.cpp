@@ -147,10 +147,22 @@ void FormMain::TellArrived(const std::string& text, const std::string& title) {
   Asking([&] { return plat::MsgBoxUtf8(text, plat::kExclamation, title); });
 }
 
+void FormMain::TellArrived(std::function<void()> message) {
+  if (unloaded_ || !Ready(Command::Message, [this, message] { TellArrived(message); })) return;
+  Asking([&] { message(); });
+}
+
+TellLater FormMain::LateMessages() {
+  return [window = QPointer<FormMain>(this)](std::function<void()> message) {
+    if (window) window->TellArrived(std::move(message));
+  };
+}
+
 void FormMain::mnu_Ayuda_WEB_Click() {
   if (!Ready(Command::WebPage, [this] { mnu_Ayuda_WEB_Click(); })) return;
-  // Its message, when the desktop cannot show the page, is one of the window's own.
-  Asking([] { AbrirURL(kHomePage); });
+  // Its message, when the desktop cannot show the page, is one of the window's own; when the
+  // desktop finds out only later, it arrives from outside any command, as the manual's does.
+  Asking([this] { AbrirURL(kHomePage, LateMessages()); });
 }
 
 }  // namespace stagora::viewer

@@ -69,6 +69,10 @@ SplashConstants ViewerSplashConstants() {
 
 FormSplash* LoadFormSplash() {
   auto* splash = new FormSplash(ViewerSplashConstants(), TheFormMain().State().SplashShown, ShowMainWindow);
+  // A link's failure that the desktop finds out only later is one of the main window's
+  // messages from outside a command.
+  splash->webFailureLater = TheFormMain().LateMessages();
+  splash->mailFailureLater = TheFormMain().LateMessages();
   Instance() = splash;
   return splash;
 }

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/shell.h"
 
 namespace stagora::viewer {
 
@@ -32,10 +30,8 @@ void ViewerState::InicializarGlobales() {
 
 std::string ViewerState::ScratchFolder() const { return plat::ScratchFolderOf(TempPath); }
 
-void AbrirURL(const std::string& address) {
-  if (!plat::OpenWithDesktop(address)) {
-    plat::MsgBox("Sorry, cannot connect\r\n" + address, plat::kExclamation);
-  }
+void AbrirURL(const std::string& address, const TellLater& tellLater) {
+  stagora::AbrirURL(address, "Sorry, cannot connect", tellLater);
 }
 
 }  // namespace stagora::viewer

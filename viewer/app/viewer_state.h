@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/web_address.h"
 #include "platform/scratch_claims.h"
 #include "viewer/app/window_work.h"
 #include "viewer/document/page_blocks.h"
@@ -76,7 +77,8 @@ struct ViewerState {
 };
 
 
-// Opens a web address or a document with the desktop; says so when nothing could open it.
-void AbrirURL(const std::string& address);
+// Opens a web address or a document with the desktop; says so when nothing could open it, at
+// once or, when the desktop finds out only later, through tellLater.
+void AbrirURL(const std::string& address, const TellLater& tellLater = {});
 
 }  // namespace stagora::viewer
