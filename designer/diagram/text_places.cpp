@@ -28,7 +28,7 @@ constexpr double kScreenMarkTextShift = 4;
 constexpr double kPrinterMarkTextShift = 1;
 // A caption that has to move keeps this far below a window's point label.
 constexpr double kScreenCaptionClearance = 2;
-// A text that has to leave its place keeps this far from other texts and lines.
+// A stage number that has to leave its place keeps this far inside the frame.
 constexpr double kScreenMovedTextRoom = 3;
 constexpr double kPrinterMovedTextRoom = 0.75;
 // How far from its point, in lines, a caption that has to move may go: its box's nearest edge
@@ -402,7 +402,6 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
   const double step = h / kStepsPerLine;
   // No step longer than this brings the caption within reach.
   const double farthestStep = (reach + std::hypot(w, h) + std::hypot(dx, dy)) / step;
-  const double inset = room();
   // The places within reach, inside the picture and off the point, the nearest first, to
   // `take` until it says enough.
   const auto lookRound = [&](const auto& take) {
@@ -414,7 +413,7 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
       if (own <= reach && !c.meets(point) && insideThePicture(c) && take(c, own)) return;
     }
   };
-  std::optional<SurfaceArea> found, clear, clearOfStairs, clearOfTexts, nearOthers;
+  std::optional<SurfaceArea> clear, clearOfStairs, clearOfTexts, nearOthers;
   lookRound([&](const SurfaceArea& c, double own) {
     if (meetsText(c)) return false;
     if (!readsAsOwn(c, own, true)) {
@@ -425,13 +424,9 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
     if (lines.stairs.crosses(c)) return false;
     if (!clearOfStairs) clearOfStairs = c;
     if (lines.crossOtherThanStairs(c)) return false;
-    if (!clear) clear = c;
-    const SurfaceArea roomy = Grown(c, inset);
-    if (meetsText(roomy) || lines.cross(roomy)) return false;
-    found = c;
+    clear = c;
     return true;
   });
-  if (found) return *found;
   if (clear) return *clear;
   if (clearOfStairs) return *clearOfStairs;
   if (clearOfTexts) return *clearOfTexts;

@@ -159,7 +159,7 @@ class DiagramTextPlacer {
   double markHalf() const;
   // Half the construction pen, in the surface's units.
   double halfPen() const;
-  // How far a text that has to leave its place keeps from other texts and lines.
+  // How far a stage number that has to leave its place keeps inside the frame.
   double room() const;
 
   // The legends: the text of each row at the anchor, the sample stroke to its left. On a
@@ -189,8 +189,7 @@ class DiagramTextPlacer {
   // that place is inside the picture and meets no text and no line; else the nearest place
   // within two lines of the point and no nearer any of the `marks` of the other points than
   // that (no nearer than the asked place is, where that already is), which meets no text and
-  // no line, with a little room where it can; else no text nor stair, else no text; else the
-  // asked place moved inside the picture.
+  // no line; else no text nor stair, else no text; else the least covered place there.
   SurfaceArea captionPlace(double X, double Y, double dx, double dy, const std::string& text, const DrawnLines& lines,
                            const std::vector<SurfaceArea>& texts, const std::vector<SurfacePoint>& marks);
   // The tick labels' boxes, measured the first time a place outside the plot needs them.
