@@ -15,8 +15,9 @@ class QObject;
 namespace plat {
 
 // Runs `run` from the event loop one turn later than the next: the next turn answers what the
-// window system had delivered by then, the one after runs `run`. Nothing runs when `context`
-// has gone by then. No event loop runs inside the caller.
+// window system had delivered by then, the one after runs `run`, a moment later, so that a key
+// pressed right after the one that closed a dialog comes first too. Nothing runs when
+// `context` has gone by then. No event loop runs inside the caller.
 void AfterQueuedInput(QObject* context, std::function<void()> run);
 
 }  // namespace plat
