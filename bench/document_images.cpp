@@ -1,14 +1,17 @@
 // A result document carrying 10,000 small pictures, opened as the viewer opens it: read, its
 // pictures extracted into an empty scratch folder, and each looked up as the typesetting looks
-// it up. Target: about a second on a Release build (the folders are listed once, not once per
-// picture).
+// it up; with /2, opened a second time over the pictures the first opening left. Target:
+// about a second per opening on a Release build (the folders are listed once, not once per
+// picture, and a picture already there is compared, not written again).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/paths.h"
@@ -55,27 +58,38 @@ const std::string& Document() {
   return bytes;
 }
 
+// Opens the document `state.range(0)` times into one scratch folder, emptied before the first
+// opening only: the first one writes the pictures, the others find them there already and
+// compare them, as when a saved document is opened again.
 void BM_OpenDocumentWith10000Pictures(benchmark::State& state) {
   const std::string& bytes = Document();
-  const ImageFolders folders{BenchFolder() + "/img", plat::ScratchFolderOf(BenchFolder() + "/temp")};
+  CarriedPictures carried;
+  const ImageFolders folders{BenchFolder() + "/img", plat::ScratchFolderOf(BenchFolder() + "/temp"), &carried};
+  const auto opened = state.range(0);
   stagora::engine::FolderListings listings;
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(BenchFolder() + "/temp");
     fs::create_directories(BenchFolder() + "/temp");
     state.ResumeTiming();
-    const ReadResult read = ReadResultDocument(bytes);
-    if (read.images.size() != kPictures) state.SkipWithError("not every picture was read");
-    if (!ExtractImages(read.images, folders).empty()) state.SkipWithError("a picture was not extracted");
-    for (const EmbeddedImage& image : read.images) {
-      if (stagora::engine::FindImageFile(image.name, BenchFolder() + "/temp", listings).empty()) {
-        state.SkipWithError("a picture was not found");
-        break;
+    for (std::int64_t k = 0; k < opened; ++k) {
+      const ReadResult read = ReadResultDocument(bytes);
+      if (read.images.size() != kPictures) state.SkipWithError("not every picture was read");
+      if (!ExtractImages(read.images, folders, carried).empty()) state.SkipWithError("a picture was not extracted");
+      for (const EmbeddedImage& image : read.images) {
+        if (stagora::engine::FindImageFile(image.name, BenchFolder() + "/temp", listings, &carried).empty()) {
+          state.SkipWithError("a picture was not found");
+          break;
+        }
       }
     }
+    state.PauseTiming();
+    const auto files = std::distance(fs::directory_iterator(folders.scratch), fs::directory_iterator());
+    if (files != kPictures) state.SkipWithError("a picture already there was written again");
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenDocumentWith10000Pictures)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenDocumentWith10000Pictures)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

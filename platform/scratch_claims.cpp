@@ -32,8 +32,16 @@ constexpr std::string_view kClaimPrefix = "stgr_run";
 constexpr std::string_view kClaimExtension = ".lock";
 // A claim lists a few names per report; more than this is no claim of ours.
 constexpr std::size_t kLargestClaim = 1024 * 1024;
-// Claims made before giving up when every name drawn is taken.
+// Claims made before giving up when every name drawn is taken; the same for new scratch files.
 constexpr int kClaimAttempts = 100;
+
+// Letters drawn at random for a name of a file's own.
+std::string DrawnLetters() {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string letters;
+  for (std::size_t i = 0; i < kDrawnLetters; ++i) letters += kLetters[QRandomGenerator::global()->bounded(36)];
+  return letters;
+}
 
 bool IsClaimName(std::string_view name) {
   return name.starts_with(kClaimPrefix) && name.ends_with(kClaimExtension);
@@ -169,11 +177,9 @@ bool ScratchClaim::hold(const std::string& path) {
   const std::string name = NamePart(path);
   if (name.empty() || name.find('\n') != std::string::npos) return false;
   if (!lock_) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < kClaimAttempts && !lock_; ++attempt) {
-      std::string claim = std::string(kClaimPrefix) + std::to_string(::getpid()) + "-";
-      for (int i = 0; i < 6; ++i) claim += kLetters[QRandomGenerator::global()->bounded(36)];
-      claim += kClaimExtension;
+      const std::string claim =
+          std::string(kClaimPrefix) + std::to_string(::getpid()) + "-" + DrawnLetters() + std::string(kClaimExtension);
       const std::string lockFile = JoinPath(folder, claim);
       // Locked at once: until it is a day old no clean-up takes a claim nobody holds, so the
       // moment before the lock is no danger.
@@ -224,6 +230,25 @@ bool ScratchClaim::handOn(const std::function<bool()>& start) {
   folder_.clear();
   names_.clear();
   return started;
+}
+
+std::string WriteScratchFileUnderNewName(const std::string& folder, const std::string& stem,
+                                         const std::string& extension, const std::string& bytes, FileError* err) {
+  for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+    const std::string path = JoinPath(folder, stem + "-" + DrawnLetters() + extension);
+    // The name is this program's once the empty file stands; the writer then replaces it.
+    const FileDescriptor taken(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!taken) {
+      if (errno == EEXIST) continue;
+      if (err) *err = SystemError(errno);
+      return {};
+    }
+    if (WriteScratchFile(path, bytes, err)) return path;
+    ::unlink(path.c_str());
+    return {};
+  }
+  if (err) *err = SystemError(EEXIST);
+  return {};
 }
 
 void KeepInheritedScratchClaims() {

@@ -4,6 +4,7 @@
 // designer's own at its close pass over every file a claim of a running program lists.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include "platform/file_descriptor.h"
 
 namespace plat {
+
+struct FileError;
 
 // What designers that never closed left in the scratch folder of `tempPath`: its worked
 // solutions (".rex"), their pictures (".jpg") and the bitmaps of picture conversions that
@@ -63,6 +66,18 @@ class ScratchClaim {
   std::set<std::string> names_;  // the names the lock file lists
   FileDescriptor lock_;
 };
+
+// How many letters (a to z, 0 to 9) WriteScratchFileUnderNewName draws for a name.
+inline constexpr std::size_t kDrawnLetters = 6;
+
+// Writes `bytes` as a new file of the scratch folder `folder` under a name that no file there
+// bears: `stem`, "-", kDrawnLetters letters drawn at random, and `extension` ("a", ".jpg"
+// give "a-k3x9qd.jpg"). The name is taken exclusively before the content is written, so no file of
+// another program's is ever replaced. The new file's path; "" (and `err`, if given) when none
+// could be written, in which case nothing is left behind.
+std::string WriteScratchFileUnderNewName(const std::string& folder, const std::string& stem,
+                                         const std::string& extension, const std::string& bytes,
+                                         FileError* err = nullptr);
 
 // A claim handed on to this program by the one that started it (ScratchClaim::handOn) stays
 // this program's alone: no program this one starts inherits it, so that the files it holds

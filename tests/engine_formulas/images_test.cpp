@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 #include "platform/paths.h"
 #include "tests/engine_formulas/formula_fixture.h"
@@ -96,6 +97,31 @@ TEST_F(Images, TheImageFolderWinsAndNamesMatchWithoutRegardToCase) {
   EXPECT_NEAR(p.right - p.left, 25 * kTwipsPerMm, 1e-6);
   EXPECT_EQ(FindImageFile("PLOT.PNG", V.TempPath, S.imageFolders), (img() / "Plot.PNG").string());
   EXPECT_EQ(FindImageFile("nothing.png", V.TempPath, S.imageFolders), "");
+}
+
+// The open document's own pictures are drawn from the files that hold them, not from the
+// scratch folder's file of the name, which may be another picture; img/ still comes first.
+TEST_F(Images, TheDocumentsOwnPictureIsDrawnBeforeTheScratchFoldersOfItsName) {
+  SavePicture(scratch() / "diagram.jpg", 200, 100);         // wide: another document's
+  SavePicture(scratch() / "diagram-k3x9qd.jpg", 100, 200);  // tall: this document's
+  SavePicture(img() / "logo.png", 10, 10);
+  SavePicture(scratch() / "logo.png", 10, 10);
+  const std::unordered_map<std::string, std::string> own = {
+      {"DIAGRAM.JPG", (scratch() / "diagram-k3x9qd.jpg").string()},
+      {"LOGO.PNG", (scratch() / "logo.png").string()},
+      {"LOST.JPG", ""}};  // could not be written
+  V.DocumentPictures = &own;
+  SavePicture(scratch() / "lost.jpg", 10, 10);
+  EXPECT_EQ(FindImageFile("diagram.jpg", V.TempPath, S.imageFolders, &own),
+            (scratch() / "diagram-k3x9qd.jpg").string());
+  EXPECT_EQ(FindImageFile("LOGO.PNG", V.TempPath, S.imageFolders, &own), (img() / "logo.png").string());
+  EXPECT_EQ(FindImageFile("LOST.JPG", V.TempPath, S.imageFolders, &own), "");
+  Lay("#IMG('Diagram.JPG'DXmm=50:DYmm=50:#IMG)");
+  const Extent p = Painted();
+  EXPECT_NEAR(p.right - p.left, 25 * kTwipsPerMm, 1e-6) << "the tall picture";
+  Lay("#IMG('lost.jpg'DXmm=50:DYmm=50:#IMG)");
+  EXPECT_TRUE(PlaceholderDrawn());
+  V.DocumentPictures = nullptr;
 }
 
 // The folders are listed once and again when they change: a picture written or removed since

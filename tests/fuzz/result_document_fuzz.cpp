@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   namespace fuzz = stagora::fuzz;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const fuzz::FuzzFolders& f = fuzz::Folders();
-  const ImageFolders folders{f.programImages, f.scratch};
+  CarriedPictures carried;
+  const ImageFolders folders{f.programImages, f.scratch, &carried};
 
   const ReadResult read = ReadResultDocument(bytes);
   if (read.error != ReadError::None) {
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const EmbeddedImage& image : read.images) Check(IsPlainFileName(image.name));
 
   // Opened as the viewer opens it: the images written out, then each looked up and loaded.
-  ExtractImages(read.images, folders);
+  ExtractImages(read.images, folders, carried);
   for (const EmbeddedImage& image : read.images) {
     const std::string path = FindImage(folders, image.name);
     if (!path.empty()) plat::Picture::Load(path);

@@ -1,6 +1,7 @@
 // The viewer's main window: its load, captions and layout, the first activation, and
 // documents opened, switched between views and saved through it.
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -346,6 +348,97 @@ TEST_F(ViewerWindowTest, SavedDocumentReopensWithTheSameSectionsAndImagesByteFor
   V().DocPath = root + "/again.rep";
   f.SaveFile();
   EXPECT_EQ(*plat::ReadTextFile(V().DocPath), saved);
+}
+
+// A JPEG of one colour, as a worked solution's diagram is stored.
+std::string JpegOf(const QColor& color) {
+  QImage img(60, 60, QImage::Format_RGB32);
+  img.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(img.save(&buffer, "JPG"));
+  return bytes.toStdString();
+}
+
+// Pixels of the page picture that are plainly of the colour's hue.
+int PixelsOf(FormMain& f, const QColor& color) {
+  const QImage& img = f.Picture1->surface().image();
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      n += std::abs(c.red() - color.red()) < 40 && std::abs(c.green() - color.green()) < 40 &&
+           std::abs(c.blue() - color.blue()) < 40;
+    }
+  }
+  return n;
+}
+
+// Picture names are drawn at random, so now and then a document's picture has the name of
+// another one still in the scratch folder (an older worked solution's diagram): the document
+// shows and saves its own picture, and the other stays as it is. A picture that is its very
+// own, left there from before, is used as it stands.
+TEST_F(ViewerWindowTest, ADocumentShowsAndSavesItsOwnPictureWhateverElseOfItsNameTheScratchFolderHolds) {
+  FormMain& f = Load();
+  const std::string scratch = root + "/tmp/nrtemp";
+  ASSERT_TRUE(plat::ClaimScratchFolder(scratch));
+  const QColor red(220, 0, 0), blue(0, 0, 220);
+  const std::string redPicture = JpegOf(red), bluePicture = JpegOf(blue);
+  const std::string name = "stgr_temp145882.jpg";
+  ASSERT_TRUE(plat::WriteTextFile(scratch + "/" + name, bluePicture));
+  // Two documents that carry a picture of that name, each from a folder of its own.
+  ResultSections sections;
+  sections.StatementText = "#IMG('" + name + "'DXmm=60:DYmm=60:#IMG)";
+  const auto carrying = [&](const std::string& document, const std::string& picture) {
+    const std::string pictures = root + "/pictures-" + document;
+    fs::create_directories(pictures);
+    EXPECT_TRUE(plat::WriteTextFile(pictures + "/" + name, picture));
+    const std::string path = root + "/" + document;
+    EXPECT_EQ(WriteResultDocument(path, sections, {root + "/no-img", pictures}).error, SaveError::None);
+    return path;
+  };
+  const std::string redDocument = carrying("red.rep", redPicture);
+  const std::string blueDocument = carrying("blue.rep", bluePicture);
+  const auto scratchFiles = [&] {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(scratch)) {
+      if (!e.path().filename().string().starts_with("stgr_run")) names.insert(e.path().filename().string());
+    }
+    return names;
+  };
+  MessageBoxRecorder boxes;
+
+  const struct {
+    const char* what;
+    const std::string& document;
+    const std::string& picture;  // the one it carries
+    const QColor& shown;
+    const QColor& notShown;
+    std::size_t newFiles;
+  } cases[] = {
+      {"another picture of its name there", redDocument, redPicture, red, blue, 1},
+      {"opened again", redDocument, redPicture, red, blue, 0},  // its picture is there from the first time
+      {"its own picture there", blueDocument, bluePicture, blue, red, 0},
+  };
+  for (const auto& c : cases) {
+    const std::set<std::string> before = scratchFiles();
+    V().DocPath = c.document;
+    f.OpenFile();
+    ASSERT_TRUE(V().DocumentLoaded) << c.what;
+    EXPECT_GT(PixelsOf(f, c.shown), 1000) << c.what;
+    EXPECT_EQ(PixelsOf(f, c.notShown), 0) << c.what;
+    EXPECT_EQ(scratchFiles().size(), before.size() + c.newFiles) << c.what;
+    EXPECT_TRUE(*plat::ReadTextFile(scratch + "/" + name) == bluePicture) << c.what << ": the other picture is kept";
+
+    V().DocPath = root + "/saved.rep";
+    f.SaveFile();
+    const ReadResult saved = ReadResultDocument(*plat::ReadTextFile(V().DocPath));
+    ASSERT_EQ(saved.images.size(), 1u) << c.what;
+    EXPECT_EQ(saved.images[0].name, name) << c.what;
+    EXPECT_TRUE(saved.images[0].bytes == c.picture) << c.what << ": the picture the document carries is saved";
+  }
+  EXPECT_TRUE(boxes.requests().empty());
 }
 
 // A viewer left open for days over a worked solution a killed designer handed over, then over

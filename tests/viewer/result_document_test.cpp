@@ -217,19 +217,68 @@ TEST_F(ResultDocumentTest, DamagedDocumentsAreRefusedWhole) {
   }
 }
 
-TEST_F(ResultDocumentTest, ExtractionWritesOnlyPlainNamesIntoTheScratchFolderAndKeepsFilesThatAreThere) {
+// Every file already there stays as it was; each image the document carries is shown and
+// saved from a file that holds its own bytes: the file of its name when that is the very
+// picture, else a file of a name of its own beside it.
+TEST_F(ResultDocumentTest, ExtractionKeepsFilesThatAreThereAndSavesEachImageFromItsOwnBytes) {
+  const std::string& scratch = folders_.scratch;
+  const std::string older(86, 'o'), newer = AllBytes(2900);
   PutImage(folders_.programImages, "Shipped.PNG", "shipped");
-  PutImage(folders_.scratch, "already.jpg", "already");
+  PutImage(scratch, "already.jpg", "already");
+  PutImage(scratch, "other.jpg", "older picture");
+  PutImage(scratch, "stgr_temp145882.jpg", older);
   const std::vector<EmbeddedImage> images = {
-      {"new.jpg", "new"}, {"shipped.png", "embedded"}, {"ALREADY.JPG", "embedded"}, {"../escape.jpg", "x"}, {"/abs.jpg", "x"}};
-  const std::vector<std::string> failed = ExtractImages(images, folders_);
+      {"new.jpg", "new"},           {"shipped.png", "embedded"},        {"ALREADY.JPG", "already"},
+      {"other.jpg", "newer picture"}, {"stgr_temp145882.jpg", newer},   {"NEW.JPG", "a twin"},
+      {"../escape.jpg", "x"},       {"/abs.jpg", "x"}};
+  CarriedPictures carried;
+  const std::vector<std::string> failed = ExtractImages(images, folders_, carried);
   EXPECT_EQ(failed, (std::vector<std::string>{"../escape.jpg", "/abs.jpg"}));
-  EXPECT_EQ(*plat::ReadTextFile(folders_.scratch + "/new.jpg"), "new");
+
+  const struct {
+    std::string upper, bytes;
+    const char* file;  // the file of its name, or the start of a name of its own
+    bool ownName;
+  } cases[] = {
+      {"NEW.JPG", "new", "new.jpg", true},  // the first of names that differ only in case
+      {"ALREADY.JPG", "already", "already.jpg", true},
+      {"OTHER.JPG", "newer picture", "other-", false},  // as long as the file there, other bytes
+      {"STGR_TEMP145882.JPG", newer, "stgr_temp145882-", false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(carried.count(c.upper), 1u) << c.upper;
+    const fs::path file = carried.at(c.upper);
+    EXPECT_EQ(file.parent_path(), fs::path(scratch)) << c.upper;
+    const std::string name = file.filename().string();
+    EXPECT_TRUE(c.ownName ? name == c.file : name.starts_with(c.file) && name.ends_with(".jpg")) << name;
+    EXPECT_EQ(*plat::ReadTextFile(file.string()), c.bytes) << c.upper;
+  }
+  EXPECT_EQ(carried.size(), std::size(cases)) << "img/ shows its own; unsafe names are not written";
   EXPECT_EQ(*plat::ReadTextFile(folders_.programImages + "/Shipped.PNG"), "shipped");
-  EXPECT_EQ(*plat::ReadTextFile(folders_.scratch + "/already.jpg"), "already");
-  EXPECT_EQ(FilesIn(folders_.scratch), 2u);
+  EXPECT_EQ(*plat::ReadTextFile(scratch + "/other.jpg"), "older picture");
+  EXPECT_EQ(*plat::ReadTextFile(scratch + "/stgr_temp145882.jpg"), older);
+  EXPECT_EQ(FilesIn(scratch), 6u);
   EXPECT_FALSE(fs::exists(root_ + "/escape.jpg"));
   EXPECT_FALSE(fs::exists("/abs.jpg"));
+
+  // Saved again, the document carries its own pictures under the names its mark-up gives them.
+  ResultSections s = OneLetterSections();
+  for (const char* name : {"new.jpg", "shipped.png", "ALREADY.JPG", "other.jpg", "stgr_temp145882.jpg"}) {
+    s.ResolutionTexts[1] += std::string("#IMG('") + name + "'DXmm=10:DYmm=10:#IMG)";
+  }
+  ImageFolders withCarried = folders_;
+  withCarried.carried = &carried;
+  std::string bytes;
+  ASSERT_EQ(BuildResultDocument(s, withCarried, bytes).error, SaveError::None);
+  const ReadResult back = ReadResultDocument(bytes);
+  ASSERT_EQ(back.error, ReadError::None);
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const EmbeddedImage& image : back.images) saved.emplace_back(image.name, image.bytes);
+  EXPECT_EQ(saved, (std::vector<std::pair<std::string, std::string>>{{"new.jpg", "new"},
+                                                                     {"shipped.png", "shipped"},
+                                                                     {"ALREADY.JPG", "already"},
+                                                                     {"other.jpg", "newer picture"},
+                                                                     {"stgr_temp145882.jpg", newer}}));
 }
 
 // A viewer open for days keeps what its document shows from the scratch folder whatever
@@ -239,9 +288,12 @@ TEST_F(ResultDocumentTest, WhatTheDocumentShowsFromTheScratchFolderIsHeldFromThe
   const std::string& scratch = folders_.scratch;
   PutImage(folders_.programImages, "shipped.jpg", "img/'s");
   for (const char* name : {"restemp7.rex", "restemp8.rex", "restemp9.rex", "named.jpg", "Named.jpg", "carried.jpg",
-                           "shipped.jpg", "unnamed.jpg"}) {
+                           "carried-k3x9qd.jpg", "shipped.jpg", "unnamed.jpg"}) {
     PutImage(scratch, name, "x");
   }
+  // The carried picture's own bytes, beside another picture of its name.
+  const CarriedPictures carried = {{"CARRIED.JPG", scratch + "/carried-k3x9qd.jpg"}};
+  folders_.carried = &carried;
   fs::create_directory_symlink(scratch, root_ + "/linked");
   fs::create_directories(root_ + "/elsewhere");
   ReadResult document;
@@ -267,7 +319,8 @@ TEST_F(ResultDocumentTest, WhatTheDocumentShowsFromTheScratchFolderIsHeldFromThe
     plat::RemoveStaleScratchFiles(root_);  // a designer's start
     std::set<std::string> kept = left();
     EXPECT_EQ(std::erase_if(kept, [](const std::string& n) { return n.starts_with("stgr_run"); }), 1u) << "the claim";
-    EXPECT_EQ(kept, (std::set<std::string>{"Named.jpg", "carried.jpg", "named.jpg", "restemp7.rex", "restemp9.rex"}));
+    EXPECT_EQ(kept, (std::set<std::string>{"Named.jpg", "carried-k3x9qd.jpg", "carried.jpg", "named.jpg",
+                                           "restemp7.rex", "restemp9.rex"}));
   }
   ageAll();
   plat::RemoveStaleScratchFiles(root_);

@@ -64,6 +64,9 @@ void FormMain::OpenFile() {
     // document yet that a click or key could meet half opened. A close asked meanwhile ends
     // the reading.
     const auto nextStep = [&] { return wasLoaded || AnswerBetweenSteps(opening); };
+    // Where the pictures the document carries were put; the shown document's stay until it
+    // has opened.
+    CarriedPictures carried;
     const auto read = [&]() -> std::optional<ResultSections> {
       // Only result documents; anything else is passed over without a word.
       if (!IsResultDocumentPath(state_.DocPath)) return std::nullopt;
@@ -88,11 +91,14 @@ void FormMain::OpenFile() {
           return std::nullopt;
       }
       // An image that cannot be written is drawn as the engine's placeholder; the document
-      // itself still opens. Pictures are decoded afresh for each document opened. What it
-      // shows from the scratch folder is held there for as long as the viewer runs.
+      // itself still opens. Its images are drawn and saved from the files that hold their
+      // bytes, whatever else of their names the scratch folder holds. Pictures are decoded
+      // afresh for each document opened. What it shows from the scratch folder is held there
+      // for as long as the viewer runs.
       state_.DecodedPictures.Clear();
-      const ImageFolders folders = DefaultImageFolders(state_.TempPath);
-      ExtractImages(document.images, folders);
+      ImageFolders folders = DefaultImageFolders(state_.TempPath);
+      ExtractImages(document.images, folders, carried);
+      folders.carried = &carried;
       if (!state_.TempPath.empty()) HoldShownScratchFiles(state_.DocPath, document, folders, state_.ScratchFilesHeld);
       if (!nextStep()) return std::nullopt;
       return std::move(document.sections);
@@ -100,6 +106,7 @@ void FormMain::OpenFile() {
     if (std::optional<ResultSections> sections = read()) {
       opened = true;
       state_.Document = std::move(*sections);
+      state_.DocumentPictures = std::move(carried);
       // The document's own separator (no view is built yet: it is, below).
       if (state_.Document.SimboloDecimal == ",") {
         SetDecimalSymbol(",", mnu_Ver_SEP_COM, mnu_Ver_SEP_PTO);
@@ -133,7 +140,10 @@ bool FormMain::SaveDocument() {
   SaveResult r;
   {
     const Working saving(*this, Work::Saving);
-    r = WriteResultDocument(state_.DocPath, sections, DefaultImageFolders(state_.TempPath));
+    // The pictures the document carries are saved from the files that hold their bytes.
+    ImageFolders folders = DefaultImageFolders(state_.TempPath);
+    folders.carried = &state_.DocumentPictures;
+    r = WriteResultDocument(state_.DocPath, sections, folders);
   }
   switch (r.error) {
     case SaveError::None:

@@ -8,6 +8,7 @@ namespace stagora::viewer {
 
 ViewerState::ViewerState() {
   EngineValues.Pictures = &DecodedPictures;
+  EngineValues.DocumentPictures = &DocumentPictures;
   InicializarGlobales();
 }
 

@@ -28,14 +28,17 @@ struct ViewerState {
   // The start-up values: the number symbols, the placeholders and Pi as InicializarGlobales
   // sets them, no document, the resolution-2 view at 100 %.
   ViewerState();
-  // Its values point into it (EngineValues.Pictures, the references below): it stays where it
+  // Its values point into it (EngineValues.Pictures and DocumentPictures, the references below): it stays where it
   // was made.
   ViewerState(const ViewerState&) = delete;
   ViewerState& operator=(const ViewerState&) = delete;
 
   // The pictures the document's images were decoded into (kept while the document stays
-  // open), and the values handed to every drawing, whose Pictures is DecodedPictures.
+  // open), the files that hold the pictures the document carries (ExtractImages), and the
+  // values handed to every drawing, whose Pictures is DecodedPictures and whose
+  // DocumentPictures is DocumentPictures.
   engine::PictureCache DecodedPictures;
+  CarriedPictures DocumentPictures;
   engine::ViewerValues EngineValues;
   // The engine's running state for every drawing of this viewer (engine_bridge.h).
   engine::EngineState Engine;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/encoding.h"
 #include "platform/file_names.h"
@@ -239,34 +242,116 @@ std::string FindFileInFolder(const std::string& folder, std::string_view name) {
 
 std::string FindImage(const ImageFolders& folders, std::string_view name) {
   std::string path = FindFileInFolder(folders.programImages, name);
-  if (path.empty()) path = FindFileInFolder(folders.scratch, name);
-  return path;
+  if (!path.empty()) return path;
+  if (folders.carried != nullptr && IsPlainFileName(name)) {
+    if (const auto own = folders.carried->find(UpperName(name)); own != folders.carried->end()) return own->second;
+  }
+  return FindFileInFolder(folders.scratch, name);
 }
 
-std::vector<std::string> ExtractImages(const std::vector<EmbeddedImage>& images, const ImageFolders& folders) {
+namespace {
+
+// Whether the file at `path` holds exactly `bytes`: its size is asked first, so a file of
+// another picture is mostly told apart without being read.
+bool HoldsBytes(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size != bytes.size()) return false;
+  const std::optional<std::string> there = plat::ReadTextFile(path, nullptr, bytes.size());
+  return there && *there == bytes;
+}
+
+// The name an image takes when its own is another picture's: its stem, cut so that the name
+// stays well within what a file system holds, "-" and letters drawn at random, and its
+// extension, by which the picture is decoded (one too long to be an extension is none).
+constexpr std::size_t kLongestStem = 64;
+constexpr std::size_t kLongestExtension = 16;
+std::pair<std::string_view, std::string_view> StemAndExtension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || name.size() - dot > kLongestExtension) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot)};
+}
+
+// What a file written under a name of its own stands for, in upper case as names are matched:
+// its stem as cut and its extension ("a-k3x9qd.jpg" stands for "A.JPG"); "" for other files.
+std::string StandsFor(std::string_view file) {
+  const auto [stem, extension] = StemAndExtension(file);
+  const std::size_t suffix = 1 + plat::kDrawnLetters;
+  if (stem.size() <= suffix || stem[stem.size() - suffix] != '-') return {};
+  const std::string_view letters = stem.substr(stem.size() - plat::kDrawnLetters);
+  const auto drawn = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+  if (!std::all_of(letters.begin(), letters.end(), drawn)) return {};
+  return UpperName(std::string(stem.substr(0, stem.size() - suffix)) + std::string(extension));
+}
+
+// The same for the image's own name: the name its file of its own would stand for.
+std::string CutName(std::string_view name) {
+  const auto [stem, extension] = StemAndExtension(name);
+  return UpperName(std::string(stem.substr(0, kLongestStem)) + std::string(extension));
+}
+
+}  // namespace
+
+std::vector<std::string> ExtractImages(const std::vector<EmbeddedImage>& images, const ImageFolders& folders,
+                                       CarriedPictures& carried) {
+  carried.clear();
   std::vector<std::string> failed;
   if (images.empty()) return failed;
   // Both folders are listed once, not once per image: a document may carry thousands.
-  std::unordered_set<std::string> present;
-  for (const std::string* folder : {&folders.programImages, &folders.scratch}) {
-    for (const std::string& name : FileNamesIn(*folder)) present.insert(UpperName(name));
+  std::unordered_set<std::string> shipped;
+  for (const std::string& name : FileNamesIn(folders.programImages)) shipped.insert(UpperName(name));
+  // The scratch folder's files by the names documents give them: of several that differ only
+  // in case, the first in name order, the one a lookup by name finds.
+  std::unordered_map<std::string, std::string> scratch;
+  for (std::string& name : FileNamesIn(folders.scratch)) {
+    auto [at, added] = scratch.try_emplace(UpperName(name), name);
+    if (!added && name < at->second) at->second = std::move(name);
   }
+  // The files written under names of their own, by what they stand for; listed at the first
+  // image whose name is another picture's.
+  std::optional<std::unordered_multimap<std::string, std::string>> ownNamed;
   bool scratchReady = false;
+  // Only into a folder of this user's: not through a link planted where it should be.
+  const auto ready = [&] { return scratchReady || (scratchReady = plat::ClaimScratchFolder(folders.scratch)); };
   for (const EmbeddedImage& image : images) {
     if (!IsPlainFileName(image.name)) {
       failed.push_back(image.name);
       continue;
     }
     const std::string upper = UpperName(image.name);
-    if (present.count(upper) != 0) continue;
-    // Only into a folder of this user's: not through a link planted where it should be.
-    if (!scratchReady) scratchReady = plat::ClaimScratchFolder(folders.scratch);
-    if (!scratchReady ||
-        !plat::WriteScratchFile(plat::JoinPath(folders.scratch, plat::Cp1252ToUtf8(image.name)), image.bytes)) {
-      failed.push_back(image.name);
-      continue;
+    if (shipped.count(upper) != 0 || carried.count(upper) != 0) continue;
+    std::string& file = carried[upper];
+    if (const auto there = scratch.find(upper); there != scratch.end()) {
+      const std::string path = plat::JoinPath(folders.scratch, plat::Cp1252ToUtf8(there->second));
+      if (HoldsBytes(path, image.bytes)) {
+        file = path;
+      } else {
+        // Another picture of this name, which someone else may be showing: it stays as it is.
+        // The image is in a file of a name of its own, written when it was last opened, or
+        // goes into one now.
+        if (!ownNamed) {
+          ownNamed.emplace();
+          for (const auto& [upperName, name] : scratch) {
+            if (std::string key = StandsFor(name); !key.empty()) ownNamed->emplace(std::move(key), name);
+          }
+        }
+        const auto [first, last] = ownNamed->equal_range(CutName(image.name));
+        for (auto it = first; it != last && file.empty(); ++it) {
+          const std::string candidate = plat::JoinPath(folders.scratch, plat::Cp1252ToUtf8(it->second));
+          if (HoldsBytes(candidate, image.bytes)) file = candidate;
+        }
+        if (file.empty() && ready()) {
+          const auto [stem, extension] = StemAndExtension(image.name);
+          file = plat::WriteScratchFileUnderNewName(folders.scratch,
+                                                    plat::Cp1252ToUtf8(std::string(stem.substr(0, kLongestStem))),
+                                                    plat::Cp1252ToUtf8(std::string(extension)), image.bytes);
+        }
+      }
+    } else {
+      const std::string path = plat::JoinPath(folders.scratch, plat::Cp1252ToUtf8(image.name));
+      if (ready() && plat::WriteScratchFile(path, image.bytes)) file = path;
     }
-    present.insert(upper);
+    if (file.empty()) failed.push_back(image.name);
   }
   return failed;
 }
@@ -276,6 +361,11 @@ void HoldShownScratchFiles(const std::string& path, const ReadResult& document, 
   if (folders.scratch.empty()) return;
   if (plat::SameFolder(plat::FolderPart(path), folders.scratch)) {
     claim.hold(plat::JoinPath(folders.scratch, plat::NamePart(path)));
+  }
+  if (folders.carried != nullptr) {
+    for (const auto& [name, file] : *folders.carried) {
+      if (!file.empty()) claim.hold(file);
+    }
   }
   // Each folder is listed once; an image img/ has is shown from there.
   std::vector<std::string> names;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/textfile.h"
@@ -79,11 +80,18 @@ struct ReadResult {
 // sections and no images.
 ReadResult ReadResultDocument(std::string_view bytes);
 
+// Where the pictures an open document carries were put (ExtractImages): by the upper-case
+// form of the name the document gives each (Windows-1252, as names match without regard to
+// case), the file that holds that picture's bytes; "" for one that could not be written.
+using CarriedPictures = std::unordered_map<std::string, std::string>;
+
 // The folders where documents' images live: the program folder's img/ (looked at first) and
-// the scratch folder.
+// the scratch folder, and the files of the pictures the open document carries, looked at
+// before the scratch folder's names (none when null).
 struct ImageFolders {
   std::string programImages;
   std::string scratch;
+  const CarriedPictures* carried = nullptr;
 };
 ImageFolders DefaultImageFolders(const std::string& tempPath);
 
@@ -91,22 +99,30 @@ ImageFolders DefaultImageFolders(const std::string& tempPath);
 // the name is not a plain file name. Folders and the result are paths, the system's own names;
 // an image's name is Windows-1252 as the document holds it, and its file bears the UTF-8 form.
 std::string FindFileInFolder(const std::string& folder, std::string_view name);
-// The image as documents find it: img/ first, then the scratch folder.
+// The image as documents find it: img/ first, then the picture the document carries, then the
+// scratch folder.
 std::string FindImage(const ImageFolders& folders, std::string_view name);
 // A name that stays inside a folder: no separator, no drive, not "." or "..", no control
 // characters, at most 255 bytes.
 bool IsPlainFileName(std::string_view name);
 
-// Writes each image into the scratch folder (created when missing) unless a file of that name
-// is already in either folder, which is then the one the document shows. Returns the names
-// that could not be written; the document still opens and shows a placeholder for them.
-std::vector<std::string> ExtractImages(const std::vector<EmbeddedImage>& images, const ImageFolders& folders);
+// Puts each image into the scratch folder (created when missing) and tells in `carried` which
+// file holds it. A file of its name in img/ is the program's own picture and is shown instead.
+// A file of its name already in the scratch folder is used when it holds the image's very
+// bytes (the document's pictures are still there from when it was saved or last opened);
+// when it holds another picture (another worked solution's of the same name) it is left as it
+// is, and the image is in a file of a name of its own beside it: the one an earlier opening
+// wrote when that holds its bytes, else a new one. Of images whose names differ only in case
+// the first is the one shown. Returns the names that could not be written; the
+// document still opens and shows a placeholder for them.
+std::vector<std::string> ExtractImages(const std::vector<EmbeddedImage>& images, const ImageFolders& folders,
+                                       CarriedPictures& carried);
 
 // Holds in `claim` what the document at `path` shows from the scratch folder: the document
-// itself when it lies there (a worked solution handed over by the designer), and the files of
-// its images, those it carries and those its mark-up names, that are found there and not in
-// img/. The clean-up of a designer's start leaves them for as long as the claim lives,
-// however long the document stays open.
+// itself when it lies there (a worked solution handed over by the designer), the files of the
+// images it carries (`folders.carried`), and the files of the names its images and mark-up
+// give that are found there and not in img/. The clean-up of a designer's start leaves them
+// for as long as the claim lives, however long the document stays open.
 void HoldShownScratchFiles(const std::string& path, const ReadResult& document, const ImageFolders& folders,
                            plat::ScratchClaim& claim);
 

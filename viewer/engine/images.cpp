@@ -127,12 +127,17 @@ std::string FolderListings::Find(const std::string& folder, const std::string& u
   return found;
 }
 
-std::string FindImageFile(std::string_view name, const std::string& tempPath, FolderListings& folders) {
+std::string FindImageFile(std::string_view name, const std::string& tempPath, FolderListings& folders,
+                          const std::unordered_map<std::string, std::string>* documentPictures) {
   if (!IsBareFileName(name)) return std::string();
   const std::string upper = Upper(name);
   std::string path;
   if (!plat::ProgramFolder().empty()) path = folders.Find(plat::JoinPath(plat::ProgramFolder(), "img"), upper);
-  if (path.empty() && !tempPath.empty()) path = folders.Find(plat::ScratchFolderOf(tempPath), upper);
+  if (!path.empty()) return path;
+  if (documentPictures != nullptr) {
+    if (const auto own = documentPictures->find(upper); own != documentPictures->end()) return own->second;
+  }
+  if (!tempPath.empty()) path = folders.Find(plat::ScratchFolderOf(tempPath), upper);
   return path;
 }
 
@@ -196,7 +201,7 @@ void DibujarIMG(ConstructContext& e) {
   // A construct without a name names no file: nothing is looked up.
   plat::Picture picture;
   if (!r.name.empty()) {
-    const std::string path = FindImageFile(r.name, v.TempPath, e.S.imageFolders);
+    const std::string path = FindImageFile(r.name, v.TempPath, e.S.imageFolders, v.DocumentPictures);
     if (!path.empty()) picture = v.Pictures ? v.Pictures->Load(path) : plat::Picture::Load(path);
   }
   bool loaded = !picture.isNull() && picture.widthPx() > 0 && picture.heightPx() > 0;

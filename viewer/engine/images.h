@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "viewer/engine/construct_parts.h"
 #include "viewer/engine/folder_listings.h"
@@ -32,10 +33,13 @@ ImageRequest ReadImageRequest(std::string_view block);
 bool IsBareFileName(std::string_view name);
 
 // The image file named `name` (without regard to case): in the program folder's img/
-// first, then in the scratch folder of `tempPath` (the viewer's TempPath); "" when
-// neither holds it or the name is not bare. Only the entries of those two folders are
+// first, then the file `documentPictures` gives for the name (the open document's own
+// picture, ViewerValues::DocumentPictures; "" there draws the placeholder), then in the
+// scratch folder of `tempPath` (the viewer's TempPath); "" when none holds it or the name is
+// not bare. Only the entries of those two folders and the document's own files are
 // considered, so no other file is ever opened. The folders are listed through `folders`.
-std::string FindImageFile(std::string_view name, const std::string& tempPath, FolderListings& folders);
+std::string FindImageFile(std::string_view name, const std::string& tempPath, FolderListings& folders,
+                          const std::unordered_map<std::string, std::string>* documentPictures = nullptr);
 
 // Pictures decoded from their files, one decode per file: a page is drawn again at every trial
 // page of pagination, zoom, page turn and printed copy, and reading and decoding a JPEG is

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/surface.h"
 
@@ -52,6 +53,11 @@ struct ViewerValues {
   // Where the image construct keeps the pictures it decoded, so that a page drawn again does
   // not read and decode its pictures again (images.h); without one every drawing decodes.
   PictureCache* Pictures = nullptr;
+
+  // The files that hold the pictures the open document carries, by the upper-case form of the
+  // names its mark-up gives them: a name found here is drawn from this file, not from the
+  // scratch folder's file of that name, which may be another picture (images.h).
+  const std::unordered_map<std::string, std::string>* DocumentPictures = nullptr;
 
   // --- What the drawers derive from these values ------------------------------------------
   bool IsScreenTarget(const plat::Surface& target) const { return &target == DestinoPantalla; }
