@@ -5,12 +5,6 @@
 #include <utility>
 
 namespace plat {
-namespace {
-
-// How long after a dialog closes a hand's next key may still be coming.
-constexpr int kNextKeyMs = 300;
-
-}  // namespace
 
 void AfterQueuedInput(QObject* context, std::function<void()> run) {
   // Timers, not posted calls (a zero-time QTimer::singleShot posts one): a turn of the loop

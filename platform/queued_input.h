@@ -14,6 +14,9 @@ class QObject;
 
 namespace plat {
 
+// How long after a dialog closes a hand's next key may still be on its way.
+inline constexpr int kNextKeyMs = 300;
+
 // Runs `run` from the event loop one turn later than the next: the next turn answers what the
 // window system had delivered by then, the one after runs `run`, a moment later, so that a key
 // pressed right after the one that closed a dialog comes first too. Nothing runs when

@@ -19,6 +19,7 @@
 
 #include "common/file_dialogs_ui.h"
 #include "common/print_dialog_ui.h"
+#include "platform/queued_input.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "tests/support/scoped_hook.h"
@@ -380,13 +381,17 @@ TEST_F(PrintTest, WhatIsAskedWhileSheetsPrintWaitsForThePrintRunOrIsRefused) {
       {"a zoom",
        [](FormMain& f) { f.mnu_zoom150->trigger(); },
        [this](FormMain& f) {
+         stagora::test::WaitUntil([&] { return V().Zoom == 1.5; });
          EXPECT_DOUBLE_EQ(V().Zoom, 1.5);
          EXPECT_TRUE(f.mnu_zoom150->isChecked());
          EXPECT_EQ(f.Picture1->width(), 1194);
        }},
       {"a dropped document",
        [other](FormMain& f) { f.Picture1_OLEDragDrop({other}); },
-       [this, other](FormMain&) { EXPECT_EQ(V().DocPath, other); }},
+       [this, other](FormMain&) {
+         stagora::test::WaitUntil([&] { return V().DocPath == other; });
+         EXPECT_EQ(V().DocPath, other);
+       }},
       {"another print",
        [](FormMain& f) { f.mnu_File_Print_Click(); },
        [this](FormMain&) { EXPECT_EQ(dialogsShown, 1); }},
@@ -422,8 +427,8 @@ TEST_F(PrintTest, WhatIsAskedWhileSheetsPrintWaitsForThePrintRunOrIsRefused) {
     EXPECT_EQ(PdfTitle(pdf), "steps.rex");  // the document's name, for the PDF reader to show
     EXPECT_EQ(pageAfter, pageBefore);
     EXPECT_TRUE(f.isVisible());
-    // Then what waited.
-    QTest::qWait(50);
+    // Then what waited, a moment after the print run.
+    QTest::qWait(plat::kNextKeyMs + 50);
     c.expect(f);
     NoDialogScript();
     form.reset();
