@@ -369,12 +369,12 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
     return MeetsAny(texts, a) || (hidden_ && hidden_->meets(a)) || numberPlaces_.meets(a) ||
            (!a.inside(plot) && MeetsAny(tickBoxes(), a));
   };
+  const bool onScreen = screen();
+  const double W = s_.scaleWidth(), H = s_.scaleHeight();
   const auto insideThePicture = [&](const SurfaceArea& a) {
-    return !screen() || (a.left >= 0 && a.top >= 0 && a.right <= s_.scaleWidth() && a.bottom <= s_.scaleHeight());
+    return !onScreen || (a.left >= 0 && a.top >= 0 && a.right <= W && a.bottom <= H);
   };
-  const auto intoPicture = [&](const SurfaceArea& a) {
-    return screen() ? MovedInside(a, s_.scaleWidth(), s_.scaleHeight()) : a;
-  };
+  const auto intoPicture = [&](const SurfaceArea& a) { return onScreen ? MovedInside(a, W, H) : a; };
   // Most captions stand where they are asked to: that is looked at first, and the rest only
   // when needed.
   const SurfaceArea given{X + dx, Y + dy, X + dx + w, Y + dy + h};
@@ -404,18 +404,24 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
   const double farthestStep = (reach + std::hypot(w, h) + std::hypot(dx, dy)) / step;
   // The places within reach, inside the picture and off the point, the nearest first, to
   // `take` until it says enough.
+  // The shifts that can bring the asked place within reach, with a step to spare for a place
+  // moved back inside the picture.
+  const SurfaceArea shifts{-reach - w - dx - step, -reach - h - dy - step, reach - dx + step, reach - dy + step};
   const auto lookRound = [&](const auto& take) {
     for (const Step& t : CaptionSteps()) {
       if (t.length > farthestStep) return;
+      const double sx = t.i * step, sy = t.j * step;
+      if (sx < shifts.left || sx > shifts.right || sy < shifts.top || sy > shifts.bottom) continue;
       // A place reaching past the picture's edge is looked at moved back inside it.
-      const SurfaceArea c = intoPicture(Shifted(given, t.i * step, t.j * step));
-      const double own = DistanceTo(c, X, Y);
-      if (own <= reach && !c.meets(point) && insideThePicture(c) && take(c, own)) return;
+      const SurfaceArea c = intoPicture(Shifted(given, sx, sy));
+      const double ex = std::max({c.left - X, 0.0, X - c.right}), ey = std::max({c.top - Y, 0.0, Y - c.bottom});
+      if (ex * ex + ey * ey <= reach * reach && !c.meets(point) && insideThePicture(c) && take(c)) return;
     }
   };
   std::optional<SurfaceArea> clear, clearOfStairs, clearOfTexts, nearOthers;
-  lookRound([&](const SurfaceArea& c, double own) {
+  lookRound([&](const SurfaceArea& c) {
     if (meetsText(c)) return false;
+    const double own = DistanceTo(c, X, Y);
     if (!readsAsOwn(c, own, true)) {
       if (!nearOthers && readsAsOwn(c, own, false)) nearOthers = c;
       return false;
@@ -437,7 +443,7 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
   // tick labels): the one covered least, so that the texts there still read as far as they can.
   std::optional<SurfaceArea> best;
   double least = 0;
-  lookRound([&](const SurfaceArea& c, double) {
+  lookRound([&](const SurfaceArea& c) {
     double covered = 0;
     for (const SurfaceArea& b : texts) covered += c.overlap(b);
     if (hidden_) covered += c.overlap(*hidden_);
