@@ -404,16 +404,18 @@ SurfaceArea DiagramTextPlacer::captionPlace(double X, double Y, double dx, doubl
   const double farthestStep = (reach + std::hypot(w, h) + std::hypot(dx, dy)) / step;
   // The places within reach, inside the picture and off the point, the nearest first, to
   // `take` until it says enough.
-  // The shifts that can bring the asked place within reach, with a step to spare for a place
-  // moved back inside the picture.
-  const SurfaceArea shifts{-reach - w - dx - step, -reach - h - dy - step, reach - dx + step, reach - dy + step};
+  // The shifts that can bring the asked place within reach, as long as the picture's edge
+  // does not move it.
+  const SurfaceArea shifts{-reach - w - dx, -reach - h - dy, reach - dx, reach - dy};
   const auto lookRound = [&](const auto& take) {
     for (const Step& t : CaptionSteps()) {
       if (t.length > farthestStep) return;
       const double sx = t.i * step, sy = t.j * step;
-      if (sx < shifts.left || sx > shifts.right || sy < shifts.top || sy > shifts.bottom) continue;
+      const SurfaceArea shifted = Shifted(given, sx, sy);
+      const bool inside = insideThePicture(shifted);
+      if (inside && (sx < shifts.left || sx > shifts.right || sy < shifts.top || sy > shifts.bottom)) continue;
       // A place reaching past the picture's edge is looked at moved back inside it.
-      const SurfaceArea c = intoPicture(Shifted(given, sx, sy));
+      const SurfaceArea c = inside ? shifted : intoPicture(shifted);
       const double ex = std::max({c.left - X, 0.0, X - c.right}), ey = std::max({c.top - Y, 0.0, Y - c.bottom});
       if (ex * ex + ey * ey <= reach * reach && !c.meets(point) && insideThePicture(c) && take(c)) return;
     }
