@@ -47,6 +47,10 @@ WriteAccess& WriteAccessHook() {
   static WriteAccess hook;
   return hook;
 }
+OwnerShown& OwnerShownHook() {
+  static OwnerShown hook;
+  return hook;
+}
 
 // The name under which the file open at fd can be linked into a folder by anyone who holds the
 // descriptor (a link of the descriptor itself needs a privilege users do not have).
@@ -136,14 +140,21 @@ int ResolveLinks(std::string& path) {
 
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-// What a temporary's name starts with: "." + the name + ".", the name cut so that the random
-// letters still fit in the longest name an entry may have, and cut between characters, not
-// inside one.
+// What only this program's saves put in a temporary's name, between the file's name and the
+// random letters: no person names a file so, and no other program does. Only a name with it
+// is ever taken for a temporary left over; a hidden file of the user's is never one, whatever
+// else its name is (the earlier temporaries, "." + the name + "." + six letters, cannot be
+// told from such a file, and stay).
+constexpr std::string_view kTemporaryMark = ".~stagora-save~";
+
+// What a temporary's name starts with: "." + the name + the mark, the name cut so that the
+// mark and the random letters still fit in the longest name an entry may have, and cut between
+// characters, not inside one.
 std::string TemporaryPrefix(const std::string& name) {
-  const std::size_t room = kLongestName - 2 - kRandomLetters;
+  const std::size_t room = kLongestName - 1 - kTemporaryMark.size() - kRandomLetters;
   std::size_t keep = std::min(name.size(), room);
   while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-  return "." + name.substr(0, keep) + ".";
+  return "." + name.substr(0, keep) + std::string(kTemporaryMark);
 }
 
 std::string TemporaryName(const std::string& name) {
@@ -156,6 +167,12 @@ std::string TemporaryName(const std::string& name) {
 bool IsTemporaryName(std::string_view entry, const std::string& prefix) {
   return entry.size() == prefix.size() + kRandomLetters && entry.substr(0, prefix.size()) == prefix &&
          entry.find_first_not_of(kLetters, prefix.size()) == std::string_view::npos;
+}
+
+// The owner the file system shows for a file of status `st`.
+uid_t ShownOwner(const struct stat& st) {
+  if (const OwnerShown& hook = OwnerShownHook()) return hook(st);
+  return st.st_uid;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -179,13 +196,17 @@ bool HoldNewTemporary(int folder, const std::string& name, int fd) {
 }
 
 // Removes the temporary `name` left in the folder open at `folder`, when it is a regular file
-// of the user's that no save holds. Whatever cannot be made sure of stays.
-void RemoveIfUnheld(int folder, const std::string& name) {
+// of one link that no save holds, and its owner is the user or, where the file system shows
+// files as one owner other than the user (FAT, exFAT, NTFS mounted through FUSE by the user),
+// the owner it shows for the temporary the user has just made there (`ownOwner`). A file of
+// another real owner, and whatever cannot be made sure of, stays.
+void RemoveIfUnheld(int folder, const std::string& name, uid_t ownOwner) {
   struct stat st {};
-  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-      st.st_uid != ::geteuid()) {
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
     return;
   }
+  const uid_t owner = ShownOwner(st);
+  if (owner != ::geteuid() && owner != ownOwner) return;
   const FileDescriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat opened {};
   if (!fd || ::fstat(fd.get(), &opened) != 0 || !SameFile(st, opened)) return;
@@ -298,7 +319,6 @@ bool FileReplacement::open() {
     group_ = st.st_gid;
   }
 
-  removeLeftovers();
   if (const int err = createTemporary()) {
     // A file the user may write, in a folder the user may not: written where it is.
     if (replacesFile_ && (err == EACCES || err == EPERM)) return openInPlace();
@@ -333,6 +353,9 @@ int FileReplacement::createTemporary() {
     if (!HoldNewTemporary(folder_, candidate, fd.get())) continue;
     fd_ = fd.release();
     temporary_ = candidate;
+    // Only a save that has to name its temporary can have left one: this is where such saves
+    // of this file are, and the only place a save looks at what else the folder holds.
+    removeLeftovers();
     return 0;
   }
   return EEXIST;
@@ -342,7 +365,12 @@ void FileReplacement::removeLeftovers() const {
   // A name cut to fit its temporaries' shares them with every name that starts alike: those
   // are left, as nothing tells whose they are.
   const std::string prefix = TemporaryPrefix(name_);
-  if (prefix.size() != name_.size() + 2) return;
+  if (prefix.size() != 1 + name_.size() + kTemporaryMark.size()) return;
+  // The owner the file system shows for a file the user has just made in this folder: the
+  // user, where it keeps owners; elsewhere the one it shows every file as.
+  struct stat own {};
+  if (::fstat(fd_, &own) != 0) return;
+  const uid_t ownOwner = ShownOwner(own);
   const int listing = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
   DIR* const folder = ::fdopendir(listing);
@@ -352,10 +380,10 @@ void FileReplacement::removeLeftovers() const {
   }
   std::vector<std::string> found;
   while (const dirent* entry = ::readdir(folder)) {
-    if (IsTemporaryName(entry->d_name, prefix)) found.emplace_back(entry->d_name);
+    if (entry->d_name != temporary_ && IsTemporaryName(entry->d_name, prefix)) found.emplace_back(entry->d_name);
   }
   ::closedir(folder);
-  for (const std::string& name : found) RemoveIfUnheld(folder_, name);
+  for (const std::string& name : found) RemoveIfUnheld(folder_, name, ownOwner);
 }
 
 int FileReplacement::createUnnamedTemporary(unsigned creation) {
@@ -536,6 +564,8 @@ RoomReservation SetRoomReservation(RoomReservation reservation) {
 ModeCopy SetModeCopy(ModeCopy copy) { return std::exchange(ModeCopyHook(), std::move(copy)); }
 
 WriteAccess SetWriteAccess(WriteAccess access) { return std::exchange(WriteAccessHook(), std::move(access)); }
+
+OwnerShown SetOwnerShown(OwnerShown shown) { return std::exchange(OwnerShownHook(), std::move(shown)); }
 
 int WriteAccessError(int folder, const std::string& name) {
   if (const WriteAccess& hook = WriteAccessHook()) return hook(folder, name);

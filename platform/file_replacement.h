@@ -3,11 +3,16 @@
 // then the old file stays as it was; a write that fails leaves nothing behind. Where the file
 // system offers it, the temporary has no name until it is complete, so that even a program
 // killed half-way leaves nothing; elsewhere it is a hidden file, created exclusively and held
-// (locked) while it is written, and the next save of the same file removes what such a save,
-// cut off before it was complete, left of it: a hidden copy that nothing holds any more. A link
-// is followed to the file it names, so the link itself stays a link (not so a scratch file's,
-// see Keep); a file that is replaced keeps its permission bits, and its owner and group where
-// the system lets the writer give them to the temporary. A file system that keeps no modes
+// (locked) while it is written, whose name bears a mark only this program's saves give. The
+// next save there of the same file, once its own temporary is made, removes what such a save,
+// cut off before it was complete, left of it: a hidden copy with that mark that nothing holds
+// any more, of the user's or of the one owner the file system shows for the file just made (a
+// FAT stick mounted through FUSE shows every file as root's). Nothing else is ever removed: a
+// file without the mark, a link, a folder, another owner's file. A save that can make its
+// temporary without a name looks at nothing else in the folder. A link is followed to the
+// file it names, so the link itself stays a link (not so a scratch file's, see Keep); a file
+// that is replaced keeps its permission bits, and its owner and group where the system lets
+// the writer give them to the temporary. A file system that keeps no modes
 // (FAT, exFAT, a share through FUSE) refuses the copy of the permission bits; the save goes on
 // then, as long as the new file lets no one do more than the old one let them (see commit).
 //
@@ -27,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "platform/textfile.h"
@@ -131,5 +137,9 @@ ModeCopy SetModeCopy(ModeCopy copy);
 // Answers, in place of the system, whether a file may be written (see WriteAccessError).
 using WriteAccess = std::function<int(int folder, const std::string& name)>;
 WriteAccess SetWriteAccess(WriteAccess access);
+// Tells, in place of the system, which owner the file system shows for a file of status `st`
+// (one mounted through FUSE by the user shows every file as one owner, often root).
+using OwnerShown = std::function<uid_t(const struct stat& st)>;
+OwnerShown SetOwnerShown(OwnerShown shown);
 
 }  // namespace plat

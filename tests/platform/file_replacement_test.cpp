@@ -107,6 +107,9 @@ Owner OwnerOf(const std::string& path) {
 }
 std::ostream& operator<<(std::ostream& out, const Owner& o) { return out << o.uid << ":" << o.gid; }
 
+// What a named temporary's name bears between the file's name and its six random letters.
+const std::string kMark = ".~stagora-save~";
+
 // Temporaries without a name refused for as long as it lives, as on a file system that has
 // none.
 struct NamedTemporariesOnly : stagora::test::ScopedHook<plat::UnnamedTemporaryMaker> {
@@ -235,6 +238,30 @@ TEST_P(FileReplacementBothWays, ReplacesTheFileAndLeavesOnlyIt) {
   }
 }
 
+// Hidden files the user keeps beside a file, named like the temporaries of before ("." + the
+// name + "." + six letters or digits), stay byte for byte through every save of it, the first
+// and those over it. What a save cut off left, marked as only a save's temporary is, goes only
+// where the save itself has to name its temporary; elsewhere the save looks at nothing else.
+TEST_P(FileReplacementBothWays, NoFileTheUserMadeIsRemovedWhateverItsName) {
+  const std::string dir = stagora::test::ScratchDir(GetParam() ? "replace-users-unnamed" : "replace-users-named");
+  const std::string path = dir + "/thesis.sgr";
+  const std::vector<std::string> users = {".thesis.sgr.backup", ".thesis.sgr.copy01", ".thesis.sgr.Ab3xYz",
+                                          ".thesis.sgr.before"};
+  for (const std::string& name : users) Put(dir + "/" + name, "the user's own " + name);
+  const std::string leftover = ".thesis.sgr" + kMark + "Q7pLm2";
+  Put(dir + "/" + leftover, "what a killed save left");
+
+  ASSERT_EQ(Save(path, "first"), 0);
+  ASSERT_EQ(Save(path, "second"), 0);
+  EXPECT_EQ(Bytes(path), "second");
+  for (const std::string& name : users) EXPECT_EQ(Bytes(dir + "/" + name), "the user's own " + name) << name;
+  std::vector<std::string> expected = users;
+  expected.push_back("thesis.sgr");
+  if (GetParam()) expected.push_back(leftover);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir), expected);
+}
+
 TEST_P(FileReplacementBothWays, KeepsThePermissionsOfTheFileItReplaces) {
   const std::string dir = stagora::test::ScratchDir(GetParam() ? "replace-mode-unnamed" : "replace-mode-named");
   for (const unsigned mode : {0600u, 0640u, 0604u, 0755u}) {
@@ -318,7 +345,7 @@ TEST(FileReplacement, TheLongestNamesSave) {
     EXPECT_EQ(Bytes(dir + "/" + name), "y");
   }
   // A name of two-byte letters is cut for the temporary between letters, not inside one: the
-  // room left (247 bytes) would end in the middle of a letter.
+  // room left (233 bytes) would end in the middle of a letter.
   std::string letters;
   while (letters.size() < 250) letters += "\xC3\xA9";  // "é", two bytes in UTF-8
   letters += ".sgr";
@@ -331,11 +358,11 @@ TEST(FileReplacement, TheLongestNamesSave) {
     }
     ASSERT_FALSE(temporary.empty());
     EXPECT_LE(temporary.size(), 255u);
-    // "." + whole letters + "." + six random letters.
-    const std::string kept = temporary.substr(1, temporary.size() - 8);
+    // "." + whole letters + the mark + six random letters.
+    const std::string kept = temporary.substr(1, temporary.size() - 1 - kMark.size() - 6);
     EXPECT_EQ(kept.size() % 2, 0u) << kept.size();
     EXPECT_EQ(kept, letters.substr(0, kept.size()));
-    EXPECT_EQ(temporary[temporary.size() - 7], '.');
+    EXPECT_EQ(temporary.substr(1 + kept.size(), kMark.size()), kMark);
     replacement.cancel();
   }
   ASSERT_TRUE(plat::WriteTextFile(dir + "/" + letters, "z"));
@@ -595,24 +622,31 @@ TEST(FileReplacement, ASaveKilledHalfWayLeavesOnlyTheOldFile) {
 }
 
 // Where the file system makes no file without a name (FAT, exFAT, NTFS through FUSE), a save's
-// temporary is a hidden file beside the real one, held while it is written. What a save killed
-// half-way left, the next save of the same file removes; a save still in progress keeps its
-// own, and another file's temporary and whatever only looks like one stay. The old file is
-// whole throughout.
+// temporary is a hidden file beside the real one, marked as only a save's is, held while it is
+// written. What a save killed half-way left, the next save of the same file removes; a save
+// still in progress keeps its own, and another file's temporary, another owner's, a second
+// link to a file, and whatever only looks like a temporary stay. The old file is whole
+// throughout.
 TEST(FileReplacement, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse) {
   const NamedTemporariesOnly named;
   const std::string dir = stagora::test::ScratchDir("replace-leftovers");
   const std::string path = dir + "/big.rep";
   Put(path, "old");
-  for (const char* name : {".big.rep.abcde", ".big.rep.abcdefg", ".big.rep.abc-ef", ".big.rep.abcdef~", "big.rep.abcdef",
-                           ".big.rep~abcdef", ".other.rep.abcdef", ".big.sgr.abcdef", "..big.rep.abcdef"}) {
+  const std::string marked = ".big.rep" + kMark;
+  const std::vector<std::string> lookalikes = {
+      marked + "abcde", marked + "abcdefg", marked + "abc-ef", marked + "abcdef~", marked.substr(1) + "abcdef",
+      ".big.rep.~stagora-save-abcdef", ".big.rep.abcdef", ".other.rep" + kMark + "abcdef",
+      ".big.sgr" + kMark + "abcdef", "." + marked + "abcdef"};
+  for (const std::string& name : lookalikes) {
     Put(dir + "/" + name, "not a temporary of big.rep's, or another file's");
   }
-  fs::create_directory(dir + "/.big.rep.folder");
-  fs::create_symlink(path, dir + "/.big.rep.linked");
+  fs::create_directory(dir + "/" + marked + "folder");
+  fs::create_symlink(path, dir + "/" + marked + "linked");
+  Put(dir + "/kept.txt", "the user's, with a second name");
+  fs::create_hard_link(dir + "/kept.txt", dir + "/" + marked + "second");
   if (::geteuid() == 0) {
-    Put(dir + "/.big.rep.Others", "someone else's");
-    ASSERT_EQ(::chown((dir + "/.big.rep.Others").c_str(), kOwner, kOwner), 0);
+    Put(dir + "/" + marked + "Others", "someone else's");
+    ASSERT_EQ(::chown((dir + "/" + marked + "Others").c_str(), kOwner, kOwner), 0);
   }
   const std::vector<std::string> others = Entries(dir);
 
@@ -620,6 +654,7 @@ TEST(FileReplacement, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse) {
   ASSERT_TRUE(killed.started());
   const std::vector<std::string> leftover = Added(others, Entries(dir));
   ASSERT_EQ(leftover.size(), 1u);
+  EXPECT_EQ(leftover[0].substr(0, marked.size()), marked);
   SaveStoppedHalfWay writing(path);
   ASSERT_TRUE(writing.started());
   std::vector<std::string> inProgress = Added(others, Entries(dir));
@@ -637,8 +672,51 @@ TEST(FileReplacement, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse) {
   ASSERT_EQ(Save(path, "newer\r\n"), 0);
   EXPECT_EQ(Bytes(path), "newer\r\n");
   EXPECT_EQ(Entries(dir), others);
-  EXPECT_TRUE(fs::is_symlink(dir + "/.big.rep.linked"));
-  EXPECT_TRUE(fs::is_directory(dir + "/.big.rep.folder"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/" + marked + "linked"));
+  EXPECT_TRUE(fs::is_directory(dir + "/" + marked + "folder"));
+  EXPECT_EQ(Bytes(dir + "/kept.txt"), "the user's, with a second name");
+}
+
+// A FAT, exFAT or NTFS stick that the user mounted through FUSE shows every file as one owner,
+// often root, not the user: there a killed save's temporary goes all the same, as it shows the
+// owner the temporary just made shows, and a save in progress still keeps its own. Where the
+// file system keeps owners, a temporary shown as another's stays.
+TEST(FileReplacement, OnAFileSystemThatShowsEveryFileAsOneOwnerTheLeftoversGoAllTheSame) {
+  const NamedTemporariesOnly named;
+  const std::string dir = stagora::test::ScratchDir("replace-leftovers-one-owner");
+  const std::string path = dir + "/big.rep";
+  Put(path, "old");
+  {
+    const stagora::test::ScopedHook<plat::OwnerShown> shown(plat::SetOwnerShown,
+                                                           [](const struct stat&) { return kOwner; });
+    SaveStoppedHalfWay killed(path);
+    ASSERT_TRUE(killed.started());
+    const std::vector<std::string> leftover = Added({"big.rep"}, Entries(dir));
+    ASSERT_EQ(leftover.size(), 1u);
+    SaveStoppedHalfWay writing(path);
+    ASSERT_TRUE(writing.started());
+    std::vector<std::string> inProgress = Added({"big.rep"}, Entries(dir));
+    ASSERT_EQ(inProgress.size(), 2u);
+    std::erase(inProgress, leftover[0]);
+    EXPECT_TRUE(killed.kill());
+
+    ASSERT_EQ(Save(path, "new"), 0);
+    EXPECT_EQ(Bytes(path), "new");
+    EXPECT_EQ(Added({"big.rep"}, Entries(dir)), inProgress);
+    EXPECT_TRUE(writing.kill());
+    ASSERT_EQ(Save(path, "newer"), 0);
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"big.rep"}));
+  }
+  const std::string others = dir + "/.big.rep" + kMark + "Others";
+  Put(others, "someone else's");
+  struct stat st {};
+  ASSERT_EQ(::stat(others.c_str(), &st), 0);
+  const stagora::test::ScopedHook<plat::OwnerShown> shown(plat::SetOwnerShown, [ino = st.st_ino](const struct stat& s) {
+    return s.st_ino == ino ? kOwner : s.st_uid;
+  });
+  ASSERT_EQ(Save(path, "newest"), 0);
+  EXPECT_EQ(Bytes(path), "newest");
+  EXPECT_EQ(Bytes(others), "someone else's");
 }
 
 // A file that cannot be replaced is refused with the reason the system gives: a protected file
