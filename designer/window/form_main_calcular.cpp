@@ -139,10 +139,13 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
   if (!result.ok()) {
     Text[field::kRealPlates]->clear();
     Text[field::kFeedPlate]->clear();
-    // Refused for a reflux ratio not above this design's minimum: the Rmin beside the message
-    // is that minimum, which the user has to exceed, and the R knob is placed by it. Any
-    // other refusal leaves the last good design's results standing.
-    if (result.errorKey == calc_key::kRefluxRatioBelowMin && result.pendienteMinSet()) {
+    // Refused for a reflux ratio not above this design's minimum, or for a minimum that is not
+    // positive: the Rmin beside the message is this design's, the one the message speaks of,
+    // and the R knob is placed by it. Any other refusal leaves the last good design's results
+    // standing.
+    const bool aboutRmin =
+        result.errorKey == calc_key::kRefluxRatioBelowMin || result.errorKey == calc_key::kMinRefluxRatioNegative;
+    if (aboutRmin && result.pendienteMinSet()) {
       WriteResult(Text[field::kMinRefluxRatio], RminText(result.reflux.Rmin, result.SimboloDecimal));
     }
     Lienzo.updateChanged();
