@@ -170,7 +170,8 @@ void FormMain::ShowReadout(const std::string& text) {
   // The designed width holds the longest readout in one line; a narrower one is measured.
   const bool oneLine = width >= kReadoutWidth || LblCOOR->fontMetrics().horizontalAdvance(shown) <= width;
   const int height = oneLine ? kReadoutLineHeight : std::max(kReadoutLineHeight, LblCOOR->heightForWidth(width));
-  const int top = kReadoutTop + static_cast<int>(std::ceil(yCaptionMoreLines_));
+  // The caption, and the readout with it, lie lower on a plot that gives a message room.
+  const int top = kReadoutTop + static_cast<int>(std::ceil(yCaptionMoreLines_ + plotTop_ - kScreenMargin));
   const QRect place(kReadoutLeft, top, width, height);
   if (LblCOOR->geometry() != place) LblCOOR->setGeometry(place);
   LblCOOR->show();
