@@ -52,13 +52,14 @@ constexpr Color kPrinterStairColor = Rgb(180, 120, 0);
 
 }  // namespace
 
-DiagramDrawing::DiagramDrawing(plat::Surface& surface, DiagramTarget target, bool ImprimirBN, DiagramTextPlaces* kept)
+DiagramDrawing::DiagramDrawing(plat::Surface& surface, DiagramTarget target, bool ImprimirBN, DiagramTextPlaces* kept,
+                               double plotTop)
     : s_(surface),
       target_(target),
       ImprimirBN_(ImprimirBN),
       kept_(kept),
       frame_(target == DiagramTarget::kPrinter ? PlotFrame::Printer()
-                                               : PlotFrame::Screen(surface.scaleWidth(), surface.scaleHeight())),
+                                               : PlotFrame::Screen(surface.scaleWidth(), surface.scaleHeight(), plotTop)),
       placer_(surface, target, frame_) {
   if (screen()) {
     s_.setDrawWidth(kScreenGridPen);
@@ -120,7 +121,7 @@ KeptKey DiagramDrawing::backgroundKey(const std::string& SimboloDecimal) const {
   // Everything the background is drawn from besides the picture's size, which the picture
   // checks itself.
   KeptKey key("diagram background");
-  key.add(target_).add(SimboloDecimal).add(s_.font()).add(s_.foreColor()).add(s_.backColor()).add(s_.scaleMode());
+  key.add(target_).add(frame_.B - frame_.H).add(SimboloDecimal).add(s_.font()).add(s_.foreColor()).add(s_.backColor()).add(s_.scaleMode());
   return key;
 }
 

@@ -35,9 +35,10 @@ class DiagramDrawing {
  public:
   // `ImprimirBN`: on the printer, every coloured element in black.
   // `kept`, when given, holds the places of the legends and axis captions from the caller's
-  // earlier runs on the same picture, and gets this run's.
+  // earlier runs on the same picture, and gets this run's. `plotTop`: where the plot's top
+  // edge lies on a picture (PlotFrame::Screen).
   DiagramDrawing(plat::Surface& surface, DiagramTarget target, bool ImprimirBN = false,
-                 DiagramTextPlaces* kept = nullptr);
+                 DiagramTextPlaces* kept = nullptr, double plotTop = kScreenMargin);
 
   // An area of the picture that the caller covers (the window's message on a refused design),
   // which the point captions keep off; given before the marks are drawn.

@@ -2,12 +2,12 @@
 
 namespace stagora {
 
-PlotFrame PlotFrame::Screen(double width, double height) {
+PlotFrame PlotFrame::Screen(double width, double height, double top) {
   PlotFrame f;
   f.M = kScreenMargin;
   f.B = height - kScreenMargin;
   f.W = width - 2 * kScreenMargin;
-  f.H = height - 2 * kScreenMargin;
+  f.H = f.B - top;
   return f;
 }
 

@@ -11,13 +11,14 @@ inline constexpr double kPrinterMargin = 10;     // millimetres, left and top of
 inline constexpr double kPrinterPlotSize = 180;  // millimetres, the plot's width and height
 
 struct PlotFrame {
-  double M = 0;  // left edge of the plot, and its top edge
+  double M = 0;  // left edge of the plot (and its top edge, unless a picture lowers it)
   double B = 0;  // the x axis: the plot's bottom edge
   double W = 0;  // plot width
   double H = 0;  // plot height
 
-  // A picture of the given size in its own scale (pixels).
-  static PlotFrame Screen(double width, double height);
+  // A picture of the given size in its own scale (pixels), the plot's top edge at `top`: the
+  // margin, unless the picture gives room above the plot to something of its own.
+  static PlotFrame Screen(double width, double height, double top = kScreenMargin);
   // The printer, in millimetres.
   static PlotFrame Printer();
 

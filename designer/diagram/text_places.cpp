@@ -251,12 +251,14 @@ void DiagramTextPlacer::placeAxisCaptions(const DiagramTexts& texts, FixedTextPl
   // goes on in more lines rather than off the picture.
   const double lineHeight = s_.textHeight();
   const double plotRight = frame_.M + frame_.W;
-  double y = kScreenYCaptionY;
+  // Under the plot's top edge as far as on a picture that gives no room above the plot.
+  const double yCaptionTop = kScreenYCaptionY + (frame_.B - frame_.H - kScreenMargin);
+  double y = yCaptionTop;
   for (std::string& line : BrokenIntoLines(texts.RotuloEjeY, plotRight - kScreenYCaptionX, measure)) {
     fixed.axisCaptions.push_back({kScreenYCaptionX, y, std::move(line)});
     y += lineHeight;
   }
-  fixed.yCaptionMoreLines = y - kScreenYCaptionY - lineHeight;
+  fixed.yCaptionMoreLines = y - yCaptionTop - lineHeight;
   const double inset = kScreenXCaptionInset * frame_.M;
   const double right = s_.scaleWidth() - inset;
   std::vector<std::string> lines = BrokenIntoLines(texts.RotuloEjeX, right - frame_.M, measure);
@@ -271,11 +273,11 @@ void DiagramTextPlacer::placeAxisCaptions(const DiagramTexts& texts, FixedTextPl
 }
 
 KeptKey DiagramTextPlacer::fixedTextsKey(const DiagramTexts& texts) {
-  // The texts, the picture's size and units, its font and how the font measures there (a
-  // line's height, and the pixel's size in twips).
+  // The texts, the picture's size and units, where the plot's top edge lies on it, its font
+  // and how the font measures there (a line's height, and the pixel's size in twips).
   KeptKey key("diagram legends and axis captions");
   key.add(texts.Enrich_op_line).add(texts.Exhaus_op_line).add(texts.q_line).add(texts.RotuloEjeX).add(texts.RotuloEjeY);
-  key.add(target_).add(s_.scaleMode()).add(s_.scaleWidth()).add(s_.scaleHeight());
+  key.add(target_).add(s_.scaleMode()).add(s_.scaleWidth()).add(s_.scaleHeight()).add(frame_.B - frame_.H);
   key.add(s_.twipsPerPixelX()).add(s_.twipsPerPixelY()).add(s_.font()).add(s_.textHeight());
   return key;
 }

@@ -76,7 +76,9 @@ double KnobDragValue(int knob, double p, const KnobDragFields& fields) {
     case kKnobXD:
       return RoundHalfUp((kFractionHigh - zF - kFractionGap) * p / 100 + zF + kFractionGap, kFractionDecimals);
     case kKnobR: {
-      const double Rmin = fields.Rmin == 0 ? 1 : fields.Rmin;
+      // As the knob is placed: a minimum of 0 or less (no design yet, or one refused for a
+      // minimum that is not positive) counts as 1, so a drag never writes a negative R.
+      const double Rmin = fields.Rmin <= 0 ? 1 : fields.Rmin;
       const double v = p / kRefluxPercentPerUnit + kRefluxScaleOrigin;
       double R = RoundHalfUp(v * std::sqrt(v) * Rmin, kValueDecimals);
       if (R - std::floor(R) < kRefluxSnap) R = std::floor(R + 0.5);

@@ -293,6 +293,9 @@ class FormMain : public QMainWindow {
   void KeepMinimumOuterSize();
   // The error label across the top of the diagram, as tall as its message at that width.
   void FitErrorLabel();
+  // Where the window's picture has its plot now, as its last drawing laid it out: the mouse
+  // handlers map the pointer through it.
+  PlotFrame ScreenFrame() const;
 
   DesignerState state_;
   LanguageTable idioma_{"MAI"};
@@ -304,6 +307,9 @@ class FormMain : public QMainWindow {
   std::array<std::optional<QPointF>, 4> pointCentres_{};
   // How far the diagram's y caption reaches below its first line; the readout keeps below it.
   double yCaptionMoreLines_ = 0;
+  // The plot's top edge on the window's picture: lower than the margin while a refused
+  // design's message stands above the plot.
+  double plotTop_ = kScreenMargin;
   // What Tablas() makes the tables of the last successful calculation from, until it has:
   // the staircase, and alpha for an equilibrium table still to be made (the one of the lookup
   // tables is made with the calculation, as the tables may be edited before it is read).

@@ -65,25 +65,6 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
   NumPlatosTeor = 0;
   PlatoAlimTeor = 0;
 
-  // The surface and the background, drawn before the data are even read, so a design that
-  // does not read or does not pass still shows the empty diagram.
-  DiagramTarget target = DiagramTarget::kScreen;
-  if (EnImpresora) {
-    target = DiagramTarget::kPrinter;
-  } else if (&Lienzo == Picture4) {
-    target = DiagramTarget::kReport;
-  }
-  if (target == DiagramTarget::kScreen) {
-    for (std::optional<QPointF>& centre : pointCentres_) centre.reset();
-  }
-  plat::Surface& surface = EnImpresora ? static_cast<plat::Surface&>(Printer()) : picture;
-  if (!EnImpresora) surface.setFont(PictureFont(Lienzo));
-  // The window's picture is drawn again on every pointer move of a drag, with the same legends
-  // and axis captions in the same places.
-  DiagramDrawing diagram(surface, target, EnImpresora && ImprimirBN,
-                         target == DiagramTarget::kScreen ? &diagramTextPlaces_ : nullptr);
-  diagram.DrawBackground(SimboloDecimal);
-
   DesignInput input;
   input.fields.Text1 = FieldText(Text[field::kAlpha]);
   input.fields.Text2 = FieldText(Text[field::kThermalQ]);
@@ -97,6 +78,35 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
   input.lookup = &state_.SuperTablasELV;
   const DesignResult result = CalculateDesign(input);
   if (result.pendienteMinSet()) PendienteMin = result.reflux.PendienteMin;
+
+  // The surface and the background, drawn whatever the data, so a design that does not read
+  // or does not pass still shows the empty diagram.
+  DiagramTarget target = DiagramTarget::kScreen;
+  if (EnImpresora) {
+    target = DiagramTarget::kPrinter;
+  } else if (&Lienzo == Picture4) {
+    target = DiagramTarget::kReport;
+  }
+  if (target == DiagramTarget::kScreen) {
+    for (std::optional<QPointF>& centre : pointCentres_) centre.reset();
+  }
+  plat::Surface& surface = EnImpresora ? static_cast<plat::Surface&>(Printer()) : picture;
+  if (!EnImpresora) surface.setFont(PictureFont(Lienzo));
+
+  // A refused design's message stands over the top of the window's picture, laid out for its
+  // text: the plot gives it room, its top edge lowered by the message's height, so that the
+  // message covers no mark, caption or tick label and the plot keeps its own margin under it.
+  if (!result.ok()) {
+    LblERROR->setText(QText(result.errorKey.empty() ? result.errorText : GetL_win(result.errorKey)));
+    FitErrorLabel();
+  }
+  if (target == DiagramTarget::kScreen) plotTop_ = kScreenMargin + (result.ok() ? 0 : LblERROR->height());
+  // The window's picture is drawn again on every pointer move of a drag, with the same legends
+  // and axis captions in the same places.
+  DiagramDrawing diagram(surface, target, EnImpresora && ImprimirBN,
+                         target == DiagramTarget::kScreen ? &diagramTextPlaces_ : nullptr,
+                         target == DiagramTarget::kScreen ? plotTop_ : kScreenMargin);
+  diagram.DrawBackground(SimboloDecimal);
 
   // What the calculation reached before it stopped: the three given points as read, then
   // the equilibrium curve once they passed validation.
@@ -117,17 +127,12 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
   // The legends' and axis captions' texts are known before the design is: the point captions
   // keep clear of them.
   const DiagramTexts diagramTexts = WindowDiagramTexts(idioma_, RotuloEjeX, RotuloEjeY);
-  // A refused design's message covers the top of the picture, laid out for its text before the
-  // captions are placed, so that they keep off it.
-  if (!result.ok()) {
-    LblERROR->setText(QText(result.errorKey.empty() ? result.errorText : GetL_win(result.errorKey)));
-    FitErrorLabel();
-    if (target == DiagramTarget::kScreen) {
-      const QRect strip = LblERROR->geometry();
-      diagram.KeepCaptionsOff(SurfaceArea{static_cast<double>(strip.left()), static_cast<double>(strip.top()),
-                                          static_cast<double>(strip.left() + strip.width()),
-                                          static_cast<double>(strip.top() + strip.height())});
-    }
+  // The captions keep off the message all the same.
+  if (!result.ok() && target == DiagramTarget::kScreen) {
+    const QRect strip = LblERROR->geometry();
+    diagram.KeepCaptionsOff(SurfaceArea{static_cast<double>(strip.left()), static_cast<double>(strip.top()),
+                                        static_cast<double>(strip.left() + strip.width()),
+                                        static_cast<double>(strip.top() + strip.height())});
   }
   if (result.phase > CalcPhase::kReadInputs) {
     diagram.DrawPointMarksAndCurve(result, result.phase > CalcPhase::kValidation ? &equilibrium : nullptr,
@@ -139,10 +144,13 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
   if (!result.ok()) {
     Text[field::kRealPlates]->clear();
     Text[field::kFeedPlate]->clear();
-    // Refused for a reflux ratio not above this design's minimum: the Rmin beside the message
-    // is that minimum, which the user has to exceed, and the R knob is placed by it. Any
-    // other refusal leaves the last good design's results standing.
-    if (result.errorKey == calc_key::kRefluxRatioBelowMin && result.pendienteMinSet()) {
+    // Refused for a reflux ratio not above this design's minimum, or for a minimum that is not
+    // positive: the Rmin beside the message is this design's, the one the message speaks of,
+    // and the R knob is placed by it. Any other refusal leaves the last good design's results
+    // standing.
+    const bool aboutRmin =
+        result.errorKey == calc_key::kRefluxRatioBelowMin || result.errorKey == calc_key::kMinRefluxRatioNegative;
+    if (aboutRmin && result.pendienteMinSet()) {
       WriteResult(Text[field::kMinRefluxRatio], RminText(result.reflux.Rmin, result.SimboloDecimal));
     }
     Lienzo.updateChanged();
@@ -185,6 +193,8 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
   }
   Lienzo.updateChanged();
 }
+
+PlotFrame FormMain::ScreenFrame() const { return PlotFrame::Screen(Picture1->width(), Picture1->height(), plotTop_); }
 
 const ResultTables& FormMain::Tablas() const {
   if (tablesSource_ && tablesSource_->pending) {

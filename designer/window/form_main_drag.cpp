@@ -170,7 +170,8 @@ void FormMain::ShowReadout(const std::string& text) {
   // The designed width holds the longest readout in one line; a narrower one is measured.
   const bool oneLine = width >= kReadoutWidth || LblCOOR->fontMetrics().horizontalAdvance(shown) <= width;
   const int height = oneLine ? kReadoutLineHeight : std::max(kReadoutLineHeight, LblCOOR->heightForWidth(width));
-  const int top = kReadoutTop + static_cast<int>(std::ceil(yCaptionMoreLines_));
+  // The caption, and the readout with it, lie lower on a plot that gives a message room.
+  const int top = kReadoutTop + static_cast<int>(std::ceil(yCaptionMoreLines_ + plotTop_ - kScreenMargin));
   const QRect place(kReadoutLeft, top, width, height);
   if (LblCOOR->geometry() != place) LblCOOR->setGeometry(place);
   LblCOOR->show();
@@ -220,7 +221,7 @@ void FormMain::Label2_MouseMove(int Index, QPointF Pointer) {
   if (!Arrastrando || Index < 0 || Index >= static_cast<int>(Label2.size())) return;
   const auto i = static_cast<std::size_t>(Index);
   QLabel* label = Label2[i];
-  const PlotFrame f = PlotFrame::Screen(Picture1->width(), Picture1->height());
+  const PlotFrame f = ScreenFrame();
   const double w = label->width();
   const double h = label->height();
   const bool qPoint = Index == kDragIntersection;
@@ -261,10 +262,12 @@ void FormMain::Label2_MouseMove(int Index, QPointF Pointer) {
 
   // The readout tells the value the point has now, as its field does: where the calculation
   // placed it, or where the drag left it when the design was refused before the point could
-  // be placed. Built whole rather than appended to, so that suffixes do not pile up.
+  // be placed. Built whole rather than appended to, so that suffixes do not pile up. The
+  // calculation may have moved the plot's top edge (a message came or went).
+  const PlotFrame drawn = ScreenFrame();
   const std::optional<QPointF>& placed = pointCentres_[i];
-  const double shownX = f.DiagramX(placed ? placed->x() : label->x() + w / 2);
-  const double shownY = qPoint ? f.DiagramY(placed ? placed->y() : label->y() + h / 2) : shownX;
+  const double shownX = drawn.DiagramX(placed ? placed->x() : label->x() + w / 2);
+  const double shownY = qPoint ? (placed ? drawn.DiagramY(placed->y()) : f.DiagramY(label->y() + h / 2)) : shownX;
   if (InsideDiagram(shownX, shownY)) {
     ShowReadout(Coordinates(shownX, shownY, SimboloDecimal) + kPointSuffix[i]);
   } else {
@@ -277,7 +280,7 @@ void FormMain::Label2_MouseUp(int) { Arrastrando = false; }
 // --- The diagram's own mouse ---------------------------------------------------------------
 
 void FormMain::Picture1_MouseDown(double X, double Y) {
-  const PlotFrame f = PlotFrame::Screen(Picture1->width(), Picture1->height());
+  const PlotFrame f = ScreenFrame();
   const double x = f.DiagramX(X);
   const double y = f.DiagramY(Y);
   if (!InsideDiagram(x, y)) return;
@@ -291,7 +294,7 @@ void FormMain::Picture1_MouseDown(double X, double Y) {
 }
 
 void FormMain::Picture1_MouseMove(double X, double Y) {
-  const PlotFrame f = PlotFrame::Screen(Picture1->width(), Picture1->height());
+  const PlotFrame f = ScreenFrame();
   const double x = f.DiagramX(X);
   const double y = f.DiagramY(Y);
   const bool inside = InsideDiagram(x, y);

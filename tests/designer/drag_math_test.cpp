@@ -67,9 +67,12 @@ TEST(KnobDrag, RefluxFollowsRminAndSnapsJustAboveWholeNumbers) {
   EXPECT_DOUBLE_EQ(KnobDragValue(kKnobR, pFor(2.9, 1), f), 2.9);
   EXPECT_DOUBLE_EQ(KnobDragValue(kKnobR, pFor(3.5, 1), f), 3.5);
   EXPECT_DOUBLE_EQ(KnobDragValue(kKnobR, pFor(5.2, 2.5), With([](KnobDragFields& g) { g.Rmin = 2.5; })), 5.2);
-  // An empty Rmin field (no design yet) counts as Rmin 1.
-  f.Rmin = 0;
-  EXPECT_DOUBLE_EQ(KnobDragValue(kKnobR, pFor(4.6, 1), f), 4.6);
+  // An empty Rmin field (no design yet), or a minimum not above 0 beside its refusal, counts
+  // as Rmin 1, as the knob is placed.
+  for (const double Rmin : {0.0, -2.2029}) {
+    f.Rmin = Rmin;
+    EXPECT_DOUBLE_EQ(KnobDragValue(kKnobR, pFor(4.6, 1), f), 4.6) << Rmin;
+  }
   // The right end: (10 + 1.001)^1.5 times Rmin.
   f.Rmin = 1;
   EXPECT_DOUBLE_EQ(KnobDragValue(kKnobR, 100, f), 36.49);

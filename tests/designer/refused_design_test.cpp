@@ -1,5 +1,6 @@
-// What the result fields show beside a refused design: the minimum reflux ratio the user has
-// to exceed when the reflux ratio is not above it, the last good design's results otherwise.
+// What the result fields show beside a refused design: this design's minimum reflux ratio when
+// the refusal is about that minimum (the reflux ratio not above it, or the minimum itself not
+// positive), the last good design's results otherwise.
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,34 @@ TEST_F(RefusedDesign, ARefluxRatioNotAboveTheMinimumShowsThatMinimumAndTheRKnobF
     EXPECT_EQ(Field(w, field::kMinRefluxRatio), c.rmin);
     EXPECT_FALSE(Field(w, field::kRealPlates).empty());
     EXPECT_EQ(w.Image2[designer::kKnobR]->x(), RKnobLeft(w, ValNUM(c.raisedR), ValNUM(c.rmin)));
+  }
+}
+
+TEST_F(RefusedDesign, AMinimumRefluxRatioNotPositiveIsShownAsComputed) {
+  designer::FormMain& w = Load();
+  struct Case {
+    const char* menu;
+    const char* q;
+    const char* xD;
+    const char* rmin;
+  };
+  const Case cases[] = {
+      {"mnu_Decimal_SEP_DOT", "2.5", "0.5", "-2.2029"},
+      {"mnu_Decimal_SEP_COM", "2,5", "0,5", "-2,2029"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu);
+    MenuItem(w, c.menu)->trigger();
+    EnterDefaultDesign(w);
+    ASSERT_NE(Field(w, field::kMinRefluxRatio), c.rmin);
+
+    EnterAll(w, {{field::kThermalQ, c.q}, {field::kXDistillate, c.xD}});
+    EXPECT_EQ(w.LblERROR->text().toStdString(), w.GetL_win("MinRefluxRatioNegative"));
+    EXPECT_EQ(Field(w, field::kMinRefluxRatio), c.rmin);
+    EXPECT_TRUE(Field(w, field::kRealPlates).empty());
+    // A minimum of 0 or less scales the R knob as a minimum of 1 does.
+    const double R = ValNUM(Field(w, field::kRefluxRatio));
+    EXPECT_EQ(w.Image2[designer::kKnobR]->x(), RKnobLeft(w, R, 1));
   }
 }
 

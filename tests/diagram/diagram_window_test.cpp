@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "designer/calculation/design_calculation.h"
@@ -151,18 +152,20 @@ TEST_F(DiagramWindowTest, ARefusedDesignsMessageShowsEveryLineAtEveryWindowWidth
   EXPECT_EQ(f.LblERROR->height(), 17);
 }
 
-TEST_F(DiagramWindowTest, ARefusedDesignsMessageHidesNoCaption) {
-  // Distillate at 0.99: its caption near the top of the plot, where the message lies over the
-  // picture. Refused in its reflux ratio, its bottoms and its efficiency, on the designed
-  // window and on the smallest; nothing of a caption is drawn under the message.
+TEST_F(DiagramWindowTest, ARefusedDesignsMessageCoversNoMarkCaptionOrTickLabel) {
+  // Distillate at 0.99: its mark and caption at the top of the plot, where the message stands
+  // above the picture. Refused in its reflux ratio, its bottoms and its efficiency, on the
+  // designed window and on the smallest, where the message takes two lines.
   struct Case {
     const char* key;
-    int field;
-    const char* text;
+    std::vector<std::pair<int, const char*>> typed;
   };
-  const Case cases[] = {{"RefluxRatio_belowMin", field::kRefluxRatio, "1"},
-                        {"Xbott_gt_Xfeed", field::kXBottoms, "0.6"},
-                        {"Overall_effic_outRange", field::kEfficiency, "0"}};
+  const Case cases[] = {
+      {"RefluxRatio_belowMin", {{field::kRefluxRatio, "1"}}},
+      {"RefluxRatio_belowMin",
+       {{field::kAlpha, "2.5"}, {field::kThermalQ, "1"}, {field::kXFeed, "0.46"}, {field::kRefluxRatio, "1"}}},
+      {"Xbott_gt_Xfeed", {{field::kXBottoms, "0.6"}}},
+      {"Overall_effic_outRange", {{field::kEfficiency, "0"}}}};
   designer::FormMain& f = Load();
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -171,25 +174,33 @@ TEST_F(DiagramWindowTest, ARefusedDesignsMessageHidesNoCaption) {
     f.resize(smallest ? f.minimumSize() : designed);
     ASSERT_TRUE(WaitUntil([&] { return smallest ? f.Picture1->width() < 300 : f.Picture1->width() > 400; }));
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.key) + (smallest ? " on the smallest window" : ""));
+      SCOPED_TRACE(std::string(c.key) + " " + c.typed.front().second + (smallest ? " on the smallest window" : ""));
+      SetField(f, field::kAlpha, "2");
+      SetField(f, field::kThermalQ, "0.5");
       SetField(f, field::kXDistillate, "0.99");
       SetField(f, field::kRefluxRatio, "10");
       SetField(f, field::kXBottoms, "0.01");
       SetField(f, field::kEfficiency, "1");
-      SetField(f, c.field, c.text);
+      for (const auto& [n, text] : c.typed) SetField(f, n, text);
       f.Calcular(*f.Picture1, false);
-      ASSERT_FALSE(f.LblERROR->text().isEmpty());
-      // Under the message, right of the tick labels, nothing black but the frame: the curve
-      // and the grid are lighter.
+      ASSERT_EQ(f.LblERROR->text(), designer::QText(f.GetL_win(c.key)));
+      const QRect message = f.LblERROR->geometry();
+      EXPECT_EQ(message.height() > 17, smallest);
+
+      // Every point's mark whole on the picture and off the message.
+      for (int i : {0, 2, 3}) {
+        SCOPED_TRACE(i);
+        const QRect mark = f.Label2[static_cast<std::size_t>(i)]->geometry();
+        EXPECT_TRUE(f.Picture1->rect().contains(mark));
+        EXPECT_FALSE(mark.intersects(message));
+      }
+      // Under the message nothing black is drawn: no tick label, no caption, no frame (the
+      // curve and the grid are lighter).
       const QImage img = f.Picture1->surface().image();
       const double ratio = img.width() / static_cast<double>(f.Picture1->width());
-      const PlotFrame frame = PlotFrame::Screen(f.Picture1->width(), f.Picture1->height());
-      const QRect strip = f.LblERROR->geometry();
-      const auto onFrame = [&](double at, double side) { return std::abs(at / ratio - side) <= 1.5; };
       int dark = 0;
-      for (int y = static_cast<int>(strip.top() * ratio); y < static_cast<int>((strip.bottom() + 1) * ratio); ++y) {
-        for (int x = static_cast<int>(frame.M * ratio); x < static_cast<int>((strip.right() + 1) * ratio); ++x) {
-          if (onFrame(y, frame.B - frame.H) || onFrame(x, frame.M) || onFrame(x, frame.M + frame.W)) continue;
+      for (int y = static_cast<int>(message.top() * ratio); y < static_cast<int>((message.bottom() + 1) * ratio); ++y) {
+        for (int x = static_cast<int>(message.left() * ratio); x < static_cast<int>((message.right() + 1) * ratio); ++x) {
           dark += img.valid(x, y) && qGray(img.pixel(x, y)) < 64;
         }
       }
@@ -245,9 +256,10 @@ TEST_F(DiagramWindowTest, ARejectedDesignKeepsBackgroundAndMarksButDrawsNoLines)
     EXPECT_EQ(CountInImage(img, kQLine), 0);
     EXPECT_EQ(CountInImage(img, kBottomsMark), CountAround(img, frame.X(xB), frame.Y(xB), 6, kBottomsMark));
 
-    // On the screen picture the labels move to the points as read.
+    // On the screen picture the labels move to the points as read, on a plot that gives the
+    // message room above it.
     f.Calcular(*f.Picture1, false);
-    const PlotFrame sf = PlotFrame::Screen(kScreenWidth, kScreenHeight);
+    const PlotFrame sf = PlotFrame::Screen(kScreenWidth, kScreenHeight, kScreenMargin + f.LblERROR->height());
     const QLabel* bottoms = f.Label2[0];
     EXPECT_NEAR(bottoms->x() + bottoms->width() / 2.0, sf.X(xB), 0.5);
     EXPECT_NEAR(bottoms->y() + bottoms->height() / 2.0, sf.Y(xB), 0.5);
