@@ -198,8 +198,8 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
   const auto besideAnother = [&](const SurfaceArea& a, std::size_t k) {
     bool beside = false;
     lookAlong(a, k, true, besideText, [&](std::size_t j) {
-      beside = (oneLine(a, placed[j]) && !oneLine(own[k], own[j])) ||
-               (oneBaseline(a, placed[j]) && !oneBaseline(own[k], own[j]));
+      const SurfaceArea& b = placed[j];
+      beside = (oneLine(a, b) && !oneLine(own[k], own[j])) || (oneBaseline(a, b) && !oneBaseline(own[k], own[j]));
       return beside;
     });
     return beside;
@@ -235,11 +235,17 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     }
     return true;
   };
-  // A number that leaves its place reads as its own stair's: never beside another number on
-  // its line, nor nearer another corner, nor out of the stairs' order.
-  const auto readsAsOwn = [&](const SurfaceArea& a, std::size_t k) {
-    return !besideAnother(a, k) && !nearerAnotherCorner(a, k) && inOrder(a, k);
+  // Whether `a` stands in the numbers' order and beside no other; for the number's home, as
+  // worked out the first time it is asked.
+  std::optional<bool> homeStandsApart;
+  const auto standsApart = [&](const SurfaceArea& a, std::size_t k) {
+    if (!(a == home[k])) return inOrder(a, k) && !besideAnother(a, k);
+    if (!homeStandsApart) homeStandsApart = inOrder(a, k) && !besideAnother(a, k);
+    return *homeStandsApart;
   };
+  // A number that leaves its place reads as its own stair's: never beside another number on
+  // its line, nor out of the stairs' order, nor nearer another corner.
+  const auto readsAsOwn = [&](const SurfaceArea& a, std::size_t k) { return standsApart(a, k) && !nearerAnotherCorner(a, k); };
 
   // The places among `steps` round `at` whose centre keeps within reach of the corner, off
   // every label, and either inside the plot (off the frame where the number's own place is
@@ -268,6 +274,7 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
 
   for (std::size_t k = 0; k < n; ++k) {
     const SurfaceArea& at = home[k];
+    homeStandsApart.reset();
     // Where the stairs are denser than a number is large (three numbers' own places meet), no
     // place near a corner is clear of its neighbours: each keeps its own place.
     const bool dense = (k > 1 && own[k].meets(own[k - 2])) || (k + 2 < n && own[k].meets(own[k + 2]));
@@ -310,7 +317,7 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     // Else its own place moved inside the plot, where that sets it neither beside another number
     // nor out of their order; else its own place, where the design sets it. On a picture
     // smaller than its plot's margins, inside the picture as far as it fits.
-    if (!place && moved && (besideAnother(at, k) || !inOrder(at, k))) place = own[k];
+    if (!place && moved && !standsApart(at, k)) place = own[k];
     placed[k] = place ? *place : at;
     if (screen()) placed[k] = MovedInside(placed[k], pictureWidth, pictureHeight);
     farthestPlaced = std::max(farthestPlaced, offCorner(placed[k], corners[k]));
