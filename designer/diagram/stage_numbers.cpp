@@ -124,7 +124,7 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
 
   // Besides the plot, a number may stand in the picture's margins above and right of the
   // frame, where no tick label stands; in the others it would be taken for one.
-  const auto inUpperMargins = [&](const SurfaceArea& a) {
+  const auto inMarginsAboveOrRight = [&](const SurfaceArea& a) {
     return a.left >= plot.left && a.bottom <= plot.bottom && a.top >= 0 && a.right <= pictureWidth;
   };
   // There it keeps a blank from a caption on its line too, so as not to read as part of it.
@@ -139,7 +139,7 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
   std::vector<SurfaceArea> home(n);
   for (std::size_t k = 0; k < n; ++k) {
     numbers[k].text = std::to_string(corners[k].stage);
-    home[k] = inPlot(own[k]) || (inUpperMargins(own[k]) && !meetsLabel(own[k])) ? own[k] : intoPlot(own[k]);
+    home[k] = inPlot(own[k]) || (inMarginsAboveOrRight(own[k]) && !meetsLabel(own[k])) ? own[k] : intoPlot(own[k]);
   }
 
   // The places of the numbers: those before the one being placed as placed, those after it at
@@ -219,9 +219,9 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     for (std::size_t j = k + 1; !found && j < n && !past(corners[j], a, there, dirX, dirY); ++j) found = nearer(corners[j]);
     return found;
   };
-  // Whether `a` keeps the numbers in counting order along the stairs: it lies on from the
-  // number before (as placed) and short of the one after (at its own place and at home) the
-  // way the stairs run from the one corner to the other, where the own places do.
+  // Whether `a` keeps the numbers in counting order along the stairs: seen from the number
+  // before it (as placed) and from the one after it (at its own place and at home), it lies the
+  // way the stairs run between their corners, wherever their own places do.
   const auto centre = [](const SurfaceArea& a) { return SurfacePoint{(a.left + a.right) / 2, (a.top + a.bottom) / 2}; };
   const auto inOrder = [&](const SurfaceArea& a, std::size_t k) {
     const auto along = [&](const SurfaceArea& from, const SurfaceArea& to, std::size_t j) {
@@ -264,7 +264,7 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
       if (!withinReach(c, corner, reach)) continue;
       if (inPlot(c)) {
         if (ownInside && !Grown(c, frameRoom).inside(plot)) continue;
-      } else if (!inUpperMargins(c) || (c.meets(aroundFrame) && !(c == at && at == own[k]))) {
+      } else if (!inMarginsAboveOrRight(c) || (c.meets(aroundFrame) && !(c == at && at == own[k]))) {
         continue;
       }
       if (meetsLabel(c)) continue;
