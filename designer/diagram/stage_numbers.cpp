@@ -25,6 +25,10 @@ constexpr double kStageNumberSpareLines = 0.01;
 // Two numbers whose lines share this much of a line's height read as one line.
 constexpr double kOneLineShare = 0.5;
 constexpr double kWordGapLines = 1.0 / 3;
+// Two numbers whose tops lie this close, in lines, stand on one baseline, and read as one
+// number up to this gap between them.
+constexpr double kOneBaselineTops = 0.15;
+constexpr double kOneBaselineGapLines = 0.35;
 
 // v moved into [low, high]; the middle where the range is empty.
 double Within(double v, double low, double high) { return low > high ? (low + high) / 2 : std::min(std::max(v, low), high); }
@@ -75,6 +79,7 @@ std::vector<SurfaceArea> DiagramTextPlacer::ownNumberPlaces(const StairsOnSurfac
 
 std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurface& stairs, const DrawnLines& lines,
                                                              const std::vector<SurfaceArea>& labels,
+                                                             const std::vector<SurfaceArea>& marks,
                                                              const std::vector<SurfaceArea>& own) {
   using Corner = StairsOnSurface::Corner;
   const std::vector<Corner>& corners = stairs.corners;
@@ -86,9 +91,15 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
   const double reach = kStageNumberReachLines * h - hair;
   const double step = h / kStepsPerLine;
   const SurfaceArea plot = plotArea();
+  const double pictureWidth = s_.scaleWidth(), pictureHeight = s_.scaleHeight();
   // A number moved keeps a blank's width from another on its line, and at least a third of a
   // line, as a reader takes the gap between two words.
   const double blank = n > 0 ? std::max(s_.textWidth(" "), h * kWordGapLines) : 0;
+  const double baselineGap = kOneBaselineGapLines * h;
+  const double besideText = std::max(blank, baselineGap);
+  // Off the frame: a place outside the plot keeps as far from the frame as one moved inside.
+  const double frameRoom = halfPen() + room();
+  const SurfaceArea aroundFrame = Grown(plot, frameRoom);
 
   // A number stays inside the plot, its centre half a line or half its width from the frame.
   const auto centreLimits = [&](const SurfaceArea& a) {
@@ -111,12 +122,24 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     return dx * dx + dy * dy <= far * far;
   };
 
-  // Each number's own place moved inside the plot.
+  // Besides the plot, a number may stand in the picture's margins above and right of the
+  // frame, where no tick label stands; in the others it would be taken for one.
+  const auto inMarginsAboveOrRight = [&](const SurfaceArea& a) {
+    return a.left >= plot.left && a.bottom <= plot.bottom && a.top >= 0 && a.right <= pictureWidth;
+  };
+  // There it keeps a blank from a caption on its line too, so as not to read as part of it.
+  const auto meetsLabel = [&](const SurfaceArea& a) {
+    return MeetsAny(marks, a) ||
+           MeetsAny(labels, a.inside(plot) ? a : SurfaceArea{a.left - besideText, a.top, a.right + besideText, a.bottom});
+  };
+
+  // Each number's own place where it lies inside the plot, or in those margins off every other
+  // text; else moved inside the plot.
   std::vector<PlacedText> numbers(n);
   std::vector<SurfaceArea> home(n);
   for (std::size_t k = 0; k < n; ++k) {
     numbers[k].text = std::to_string(corners[k].stage);
-    home[k] = intoPlot(own[k]);
+    home[k] = inPlot(own[k]) || (inMarginsAboveOrRight(own[k]) && !meetsLabel(own[k])) ? own[k] : intoPlot(own[k]);
   }
 
   // The places of the numbers: those before the one being placed as placed, those after it at
@@ -160,17 +183,23 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     return count;
   };
   // Whether two numbers stand side by side on one line closer than a blank, so that they read
-  // as one number.
-  const auto side = [&](const SurfaceArea& a, const SurfaceArea& b) {
+  // as one number; or on one baseline, a little farther apart still.
+  const auto oneLine = [&](const SurfaceArea& a, const SurfaceArea& b) {
     const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
     return shared >= kOneLineShare * std::min(a.height(), b.height()) && a.left < b.right + blank &&
            b.left < a.right + blank;
   };
-  // Whether `a` stands so beside another number where the two numbers' own places do not.
+  const auto oneBaseline = [&](const SurfaceArea& a, const SurfaceArea& b) {
+    return std::abs(a.top - b.top) <= kOneBaselineTops * h && a.left <= b.right + baselineGap &&
+           b.left <= a.right + baselineGap;
+  };
+  // Whether `a` stands so beside another number where the two numbers' own places do not
+  // stand so.
   const auto besideAnother = [&](const SurfaceArea& a, std::size_t k) {
     bool beside = false;
-    lookAlong(a, k, true, blank, [&](std::size_t j) {
-      beside = side(a, placed[j]) && !side(own[k], own[j]);
+    lookAlong(a, k, true, besideText, [&](std::size_t j) {
+      const SurfaceArea& b = placed[j];
+      beside = (oneLine(a, b) && !oneLine(own[k], own[j])) || (oneBaseline(a, b) && !oneBaseline(own[k], own[j]));
       return beside;
     });
     return beside;
@@ -190,35 +219,62 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     for (std::size_t j = k + 1; !found && j < n && !past(corners[j], a, there, dirX, dirY); ++j) found = nearer(corners[j]);
     return found;
   };
-  // A number that leaves its place reads as its own stair's: never beside another number on
-  // its line, nor nearer another corner.
-  const auto readsAsOwn = [&](const SurfaceArea& a, std::size_t k) {
-    return !besideAnother(a, k) && !nearerAnotherCorner(a, k);
+  // Whether `a` keeps the numbers in counting order along the stairs: seen from the number
+  // before it (as placed) and from the one after it (at its own place and at home), it lies the
+  // way the stairs run between their corners, wherever their own places do.
+  const auto centre = [](const SurfaceArea& a) { return SurfacePoint{(a.left + a.right) / 2, (a.top + a.bottom) / 2}; };
+  const auto inOrder = [&](const SurfaceArea& a, std::size_t k) {
+    const auto along = [&](const SurfaceArea& from, const SurfaceArea& to, std::size_t j) {
+      const SurfacePoint f = centre(from), t = centre(to);
+      return (t.X - f.X) * (corners[k].X - corners[j].X) + (t.Y - f.Y) * (corners[k].Y - corners[j].Y);
+    };
+    if (k > 0 && along(placed[k - 1], a, k - 1) <= 0 && along(own[k - 1], own[k], k - 1) > 0) return false;
+    if (k + 1 < n && along(own[k + 1], own[k], k + 1) > 0 &&
+        (along(own[k + 1], a, k + 1) <= 0 || along(home[k + 1], a, k + 1) <= 0)) {
+      return false;
+    }
+    return true;
   };
-  const auto meetsLabel = [&](const SurfaceArea& a) { return MeetsAny(labels, a); };
+  // Whether `a` stands in the numbers' order and beside no other; for the number's home, as
+  // worked out the first time it is asked.
+  std::optional<bool> homeStandsApart;
+  const auto standsApart = [&](const SurfaceArea& a, std::size_t k) {
+    if (!(a == home[k])) return inOrder(a, k) && !besideAnother(a, k);
+    if (!homeStandsApart) homeStandsApart = inOrder(a, k) && !besideAnother(a, k);
+    return *homeStandsApart;
+  };
+  // A number that leaves its place reads as its own stair's: never beside another number on
+  // its line, nor out of the stairs' order, nor nearer another corner.
+  const auto readsAsOwn = [&](const SurfaceArea& a, std::size_t k) { return standsApart(a, k) && !nearerAnotherCorner(a, k); };
 
-  // The places among `steps` round `at` whose centre keeps within reach of the corner, inside
-  // the plot, off every label and off the frame where the number's own place is inside it,
-  // the nearest first, to `take` until it says enough.
+  // The places among `steps` round `at` whose centre keeps within reach of the corner, off
+  // every label, and either inside the plot (off the frame where the number's own place is
+  // inside it) or in the margins above and right of it clear of the frame (or the number's own
+  // place there), the nearest first, to `take` until it says enough.
   const auto lookRound = [&](std::size_t k, const std::vector<Step>& steps, double unit, const auto& take) {
     const Corner& corner = corners[k];
     const SurfaceArea& at = home[k];
-    const bool ownInside = own[k] == home[k];
-    const double frameRoom = halfPen() + room();
+    const bool ownInside = inPlot(own[k]);
     // Beyond this many steps from `at` every place is out of reach.
     const double farthestStep =
         (reach + std::hypot((at.left + at.right) / 2 - corner.X, (at.top + at.bottom) / 2 - corner.Y)) / unit;
     for (const Step& t : steps) {
       if (t.length > farthestStep) return;
       const SurfaceArea c = Shifted(at, t.i * unit, t.j * unit);
-      if (!inPlot(c) || !withinReach(c, corner, reach) || meetsLabel(c)) continue;
-      if (ownInside && !Grown(c, frameRoom).inside(plot)) continue;
+      if (!withinReach(c, corner, reach)) continue;
+      if (inPlot(c)) {
+        if (ownInside && !Grown(c, frameRoom).inside(plot)) continue;
+      } else if (!inMarginsAboveOrRight(c) || (c.meets(aroundFrame) && !(c == at && at == own[k]))) {
+        continue;
+      }
+      if (meetsLabel(c)) continue;
       if (take(c)) return;
     }
   };
 
   for (std::size_t k = 0; k < n; ++k) {
     const SurfaceArea& at = home[k];
+    homeStandsApart.reset();
     // Where the stairs are denser than a number is large (three numbers' own places meet), no
     // place near a corner is clear of its neighbours: each keeps its own place.
     const bool dense = (k > 1 && own[k].meets(own[k - 2])) || (k + 2 < n && own[k].meets(own[k + 2]));
@@ -258,10 +314,12 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
       });
     };
     if (!place && (moved || meetsLabel(at))) fewestMet();
-    // Else its own place, moved inside the plot: where it reads as its stair's as the design's
-    // own places do.
-    // On a picture smaller than its plot's margins, inside the picture as far as it fits.
-    placed[k] = place ? *place : screen() ? MovedInside(at, s_.scaleWidth(), s_.scaleHeight()) : at;
+    // Else its own place moved inside the plot, where that sets it neither beside another number
+    // nor out of their order; else its own place, where the design sets it. On a picture
+    // smaller than its plot's margins, inside the picture as far as it fits.
+    if (!place && moved && !standsApart(at, k)) place = own[k];
+    placed[k] = place ? *place : at;
+    if (screen()) placed[k] = MovedInside(placed[k], pictureWidth, pictureHeight);
     farthestPlaced = std::max(farthestPlaced, offCorner(placed[k], corners[k]));
     numbers[k].x = placed[k].left;
     numbers[k].y = placed[k].top;

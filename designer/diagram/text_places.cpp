@@ -510,11 +510,12 @@ DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const Dia
   // small enough to find room beside their corners, keep clear of them and of every mark.
   std::vector<SurfaceArea> captionTexts = fixedBoxes;
   std::vector<SurfaceArea> labels = fixedBoxes;
+  std::vector<SurfaceArea> marks;
   const double shift = screen() ? kScreenMarkTextShift : kPrinterMarkTextShift;
   const double half = std::min(markHalf(), shift);
   for (const Point& p : points) {
     if (!p.marked) continue;
-    labels.push_back(markArea(p, markHalf()));
+    marks.push_back(markArea(p, markHalf()));
     std::vector<SurfaceArea> clearOf = captionTexts;
     std::vector<SurfacePoint> others;
     for (const Point& other : points) {
@@ -531,7 +532,7 @@ DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const Dia
     labels.push_back(place);
     layout.captions[p.label] = PlacedText{place.left, place.top, text};
   }
-  if (complete) layout.stageNumbers = placeStageNumbers(stairs, lines, labels, own);
+  if (complete) layout.stageNumbers = placeStageNumbers(stairs, lines, labels, marks, own);
   numberPlaces_ = BoxRun();
   return layout;
 }

@@ -3,11 +3,13 @@
 // the design gives it where that place is inside the picture and meets no other text and no
 // line, else at the nearest place within two lines of its mark, and no nearer another mark
 // than its own, that meets neither (else no other text). A stage number stays by its stair:
-// up and to the left of its corner on the curve, or the nearest place within two lines of that
-// corner, inside the plot, that meets no text and no line (else no other text), never beside
-// another number on one line and never nearer another corner than its own; where there is no
-// such place, and where the stairs are closer together than a number is large, at the
-// corner's own place. Measures and places only: the drawing (diagram.h) prints what comes out.
+// up and to the left of its corner on the curve, inside the plot or in the margins above and
+// right of it, or the nearest place within two lines of that corner, there, that meets no text
+// and no line (else no other text), never beside another number on one line or one baseline,
+// never nearer another corner than its own and never out of the numbers' order along the
+// stairs; where there is no such place, and where the stairs are closer together than a number
+// is large, at the corner's own place (moved inside the plot where that sets it beside no other
+// number). Measures and places only: the drawing (diagram.h) prints what comes out.
 #pragma once
 
 #include <array>
@@ -181,10 +183,11 @@ class DiagramTextPlacer {
   // here.
   std::vector<SurfaceArea> ownNumberPlaces(const StairsOnSurface& stairs, std::vector<double>& widths);
   // Each stage number by its corner of the stairs (see the head of this file), from its `own`
-  // place, clear of the `labels`: the legends, the axis captions, the points' captions and
-  // their labels or marks.
+  // place, clear of the `labels` (the legends, the axis captions and the points' captions) and
+  // of the `marks` (the points' labels or marks).
   std::vector<PlacedText> placeStageNumbers(const StairsOnSurface& stairs, const DrawnLines& lines,
-                                            const std::vector<SurfaceArea>& labels, const std::vector<SurfaceArea>& own);
+                                            const std::vector<SurfaceArea>& labels, const std::vector<SurfaceArea>& marks,
+                                            const std::vector<SurfaceArea>& own);
   // The caption `text` of the point (X, Y), asked at the offset (dx, dy) from it: there when
   // that place is inside the picture and meets no text and no line; else the nearest place
   // within two lines of the point and no nearer any of the `marks` of the other points than

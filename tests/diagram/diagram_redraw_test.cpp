@@ -87,9 +87,11 @@ TEST(DiagramRedraw, EveryRedrawEqualsTheSameDiagramDrawnOnAFreshPicture) {
 }
 
 TEST(DiagramRedraw, WhatChangedBetweenTwoRedrawsLiesInTheRegionToRepaint) {
+  // Among them stage numbers above and right of the frame, which the next design leaves.
   const std::vector<DesignData> designs = {
       {2, 0.5, 0.46, 0.85, 0.17, 3, 1},  {2.6, 0.5, 0.46, 0.85, 0.17, 3, 1}, {2.6, 1.4, 0.5, 0.9, 0.1, 3, 1},
-      {2.6, 1.4, 0.5, 1.3, 0.1, 3, 1},   {9, -0.3, 0.3, 0.97, 0.02, 1, 1},   {1.2, 0.5, 0.46, 0.85, 0.17, 30, 1},
+      {3, 1, 0.5, 0.995, 0.005, 2, 1},   {2.6, 1.4, 0.5, 1.3, 0.1, 3, 1},    {9, -0.3, 0.3, 0.97, 0.02, 1, 1},
+      {1.2, 0.5, 0.46, 0.85, 0.17, 30, 1},
   };
   for (const double ratio : {1.0, 2.0}) {
     plat::ImageSurface s(442, 604, ratio);

@@ -1,9 +1,10 @@
 // Where the diagram's texts land on pictures from the smallest the window leaves to the report's
 // and on paper: every text inside the picture; the point captions clear of the legends, the axis
 // captions, the tick labels, the stage numbers and each other; no line through a caption or a
-// stage number where a place nearby is clear; each stage number by its corner inside the plot,
-// on no other text, and the numbers of crowded stairs meeting each other no more than their own
-// places do; measured with the real fonts.
+// stage number where a place nearby is clear; each stage number by its corner inside the plot or
+// the margins above and right of it, on no other text, in counting order, no two reading as one,
+// and the numbers of crowded stairs meeting each other no more than their own places do;
+// measured with the real fonts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -416,7 +417,21 @@ DiagramTexts LongNameTexts() {
   return t;
 }
 
-TEST(DiagramStageNumbers, EachStaysWithinTwoLinesOfItsCornerInsideThePlot) {
+// The own place of a number drawn as `number` by its corner: up and to the left of it.
+SurfaceArea OwnPlace(const SurfaceArea& number, const StairsOnSurface::Corner& corner, double gap) {
+  return SurfaceArea{corner.X - gap - number.width(), corner.Y - gap - number.height(), corner.X - gap, corner.Y - gap};
+}
+
+bool Same(const SurfaceArea& a, const SurfaceArea& b) {
+  constexpr double kSame = 1e-6;
+  return std::abs(a.left - b.left) <= kSame && std::abs(a.top - b.top) <= kSame;
+}
+
+double PageWidth(const Surface& on) { return on.target == DiagramTarget::kPrinter ? on.width * 25.4 / 1200 : on.width; }
+
+TEST(DiagramStageNumbers, EachStaysWithinTwoLinesOfItsCornerInsideThePlotOrAboveAndRightOfIt) {
+  // Above and right of the frame no tick label stands; in the other margins a number stands
+  // only at its own place, where nothing else reads as its stair's.
   for (const DiagramTexts& texts : {WindowTexts(), LongNameTexts()}) {
     for (const Surface& on : kSurfaces) {
       for (const Crowded& c : kCrowdedDesigns) {
@@ -427,6 +442,7 @@ TEST(DiagramStageNumbers, EachStaysWithinTwoLinesOfItsCornerInsideThePlot) {
         ASSERT_EQ(run.texts.numbers.size(), run.stairs.corners.size());
         const Sorted& t = run.texts;
         const PlotFrame& f = run.frame;
+        const double gap = on.target == DiagramTarget::kPrinter ? 0.5 : 2;
         constexpr double kRounding = 1e-9;
         for (std::size_t k = 0; k < t.numbers.size(); ++k) {
           const RecordedOp& number = t.numbers[k];
@@ -435,25 +451,48 @@ TEST(DiagramStageNumbers, EachStaysWithinTwoLinesOfItsCornerInsideThePlot) {
           const double h = number.y2 - number.y1;
           const double cx = (number.x1 + number.x2) / 2, cy = (number.y1 + number.y2) / 2;
           EXPECT_LE(std::hypot(cx - corner.X, cy - corner.Y), 2 * h + kRounding) << "stage " << corner.stage;
-          EXPECT_TRUE(cx >= f.M + h / 2 - kRounding && cx <= f.M + f.W - h / 2 + kRounding &&
-                      cy >= f.B - f.H + h / 2 - kRounding && cy <= f.B - h / 2 + kRounding)
-              << "stage " << corner.stage << " at " << number.x1 << ", " << number.y1;
+          const bool inPlot = cx >= f.M + h / 2 - kRounding && cx <= f.M + f.W - h / 2 + kRounding &&
+                              cy >= f.B - f.H + h / 2 - kRounding && cy <= f.B - h / 2 + kRounding;
+          const bool aboveOrRight = number.x1 >= f.M - kRounding && number.y2 <= f.B + kRounding &&
+                                    number.y1 >= -kRounding && number.x2 <= PageWidth(on) + kRounding;
+          const bool own = Same(Box(number), OwnPlace(Box(number), corner, gap));
+          EXPECT_TRUE(inPlot || aboveOrRight || own) << "stage " << corner.stage << " at " << number.x1 << ", " << number.y1;
         }
       }
     }
   }
 }
 
-// Two numbers read as one where their lines share half a line's height or more and the gap
-// between them is less than a third of a line (more than a blank).
-bool Beside(const SurfaceArea& a, const SurfaceArea& b) {
-  const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-  const double apart = std::max(a.left, b.left) - std::min(a.right, b.right);
-  return shared >= 0.5 * std::min(a.height(), b.height()) && apart < std::min(a.height(), b.height()) / 3;
+// Two numbers read as one where they stand on one baseline, their tops within 0.15 of a line
+// and the gap between them from -0.5 to 0.35 of a line, or side by side, sharing 60 % of a
+// line's height or more with a gap of less than a third of a line.
+double Apart(const SurfaceArea& a, const SurfaceArea& b) { return std::max(a.left, b.left) - std::min(a.right, b.right); }
+double Shared(const SurfaceArea& a, const SurfaceArea& b) { return std::min(a.bottom, b.bottom) - std::max(a.top, b.top); }
+double Line(const SurfaceArea& a, const SurfaceArea& b) { return std::min(a.height(), b.height()); }
+bool OnOneBaseline(const SurfaceArea& a, const SurfaceArea& b) {
+  return std::abs(a.top - b.top) <= 0.15 * Line(a, b) && Apart(a, b) >= -0.5 * Line(a, b) && Apart(a, b) <= 0.35 * Line(a, b);
+}
+bool SideBySide(const SurfaceArea& a, const SurfaceArea& b) {
+  return Shared(a, b) >= 0.6 * Line(a, b) && Apart(a, b) >= 0 && Apart(a, b) < Line(a, b) / 3;
+}
+// Where two numbers' own places already stand so, on one line closer than that or over each
+// other, or on one baseline, their numbers may too: crowded stairs set them so.
+bool OwnPlacesOnOneLine(const SurfaceArea& a, const SurfaceArea& b) {
+  return Shared(a, b) >= 0.5 * Line(a, b) && Apart(a, b) < Line(a, b) / 3;
+}
+bool OwnPlacesOnOneBaseline(const SurfaceArea& a, const SurfaceArea& b) {
+  return std::abs(a.top - b.top) <= 0.15 * Line(a, b) && Apart(a, b) <= 0.35 * Line(a, b);
+}
+// Whether two numbers read as one where their own places do not stand so.
+bool ReadAsOneApartFromTheirOwnPlaces(const SurfaceArea& a, const SurfaceArea& b, const SurfaceArea& ownA,
+                                      const SurfaceArea& ownB) {
+  return (SideBySide(a, b) && !OwnPlacesOnOneLine(ownA, ownB)) || (OnOneBaseline(a, b) && !OwnPlacesOnOneBaseline(ownA, ownB));
 }
 
 TEST(DiagramStageNumbers, OneThatLeavesItsPlaceNeitherStandsBesideAnotherOnItsLineNorNearerAnotherCorner) {
-  // Where the number's own place already does, no more than there.
+  // Where the number's own place already does, no more than there. A number moved inside the
+  // plot has left its place too; one with nothing nearer that reads as its own may stay nearer
+  // another corner there.
   for (const Surface& on : kSurfaces) {
     for (const Crowded& c : kCrowdedDesigns) {
       SCOPED_TRACE(Where(c, on));
@@ -464,22 +503,85 @@ TEST(DiagramStageNumbers, OneThatLeavesItsPlaceNeitherStandsBesideAnotherOnItsLi
       for (std::size_t k = 0; k < numbers.size(); ++k) {
         const SurfaceArea a = Box(numbers[k]);
         const StairsOnSurface::Corner& corner = run.stairs.corners[k];
-        if (AtItsOwnPlace(a, corner, run.frame, gap)) continue;
-        const SurfaceArea own{corner.X - gap - a.width(), corner.Y - gap - a.height(), corner.X - gap, corner.Y - gap};
+        const SurfaceArea own = OwnPlace(a, corner, gap);
+        if (Same(a, own)) continue;
+        const bool movedInside = AtItsOwnPlace(a, corner, run.frame, gap);
         const double mine = Distance(a, corner.X, corner.Y);
         for (std::size_t j = 0; j < numbers.size(); ++j) {
           if (j == k) continue;
           const SurfaceArea b = Box(numbers[j]);
           const StairsOnSurface::Corner& other = run.stairs.corners[j];
-          const SurfaceArea otherOwn = Shifted(SurfaceArea{-b.width(), -b.height(), 0, 0}, other.X - gap, other.Y - gap);
-          // Stairs denser than a number is large set their numbers' own places side by side: no
-          // more so than that.
-          if (!Beside(own, otherOwn)) {
-            EXPECT_FALSE(Beside(a, b)) << "stage " << Text(numbers[k]) << " beside " << Text(numbers[j]);
-          }
+          const SurfaceArea otherOwn = OwnPlace(b, other, gap);
+          EXPECT_FALSE(ReadAsOneApartFromTheirOwnPlaces(a, b, own, otherOwn))
+              << "stage " << Text(numbers[k]) << " beside " << Text(numbers[j]);
+          if (movedInside) continue;
           const double allowed = std::min(0.0, Distance(own, other.X, other.Y) - Distance(own, corner.X, corner.Y));
           EXPECT_GE(Distance(a, other.X, other.Y) - mine, allowed - 1e-9)
               << "stage " << Text(numbers[k]) << " nearer the corner of stage " << other.stage;
+        }
+      }
+    }
+  }
+}
+
+TEST(DiagramStageNumbers, AtTheCrowdedTopCornerTheyReadInCountingOrderAndNoTwoAsOne) {
+  // The numbers of the first stairs, whose own places lie above the frame, once all moved
+  // inside it onto one line: "2" "1" read "21" on the designed picture, "3" "1" read "31" on a
+  // maximised window's, and on paper up to four numbers stood on one baseline. Where its own
+  // place in the margin above the frame is clear of every other text, a number is not moved
+  // inside; neighbours read in the order of their corners along the stairs; no two read as
+  // one where their own places do not.
+  const Crowded designs[] = {
+      {"15 stages to 0.995", {3, 1, 0.5, 0.995, 0.005, 2, 1}, 15},
+      {"a high-purity column", {2.5, 1, 0.46, 0.99, 0.01, 3, 1}, 15},
+      {"about 50 stages", {1.25, 1, 0.5, 0.99, 0.01, 20, 1}, 53},
+      {"about 230 stages", {1.05, 1, 0.5, 0.99, 0.01, 120, 1}, 228},
+  };
+  const Surface surfaces[] = {{255, 520, DiagramTarget::kScreen},
+                              {442, 604, DiagramTarget::kScreen},
+                              {1390, 1031, DiagramTarget::kScreen},  // maximised on 1920 x 1080
+                              {9921, 14031, DiagramTarget::kPrinter}};
+  for (const Surface& on : surfaces) {
+    for (const Crowded& c : designs) {
+      SCOPED_TRACE(Where(c, on));
+      const CrowdedDrawing run = DrawCrowded(c, on);
+      const Sorted& t = run.texts;
+      const PlotFrame& f = run.frame;
+      ASSERT_EQ(t.numbers.size(), static_cast<std::size_t>(c.stages));
+      const double gap = on.target == DiagramTarget::kPrinter ? 0.5 : 2;
+      std::vector<SurfaceArea> others;
+      for (const auto* group : {&t.ticks, &t.captions, &t.legends, &t.titles}) {
+        for (const RecordedOp& op : *group) others.push_back(Box(op));
+      }
+      std::vector<SurfaceArea> placed, own;
+      for (std::size_t k = 0; k < t.numbers.size(); ++k) {
+        placed.push_back(Box(t.numbers[k]));
+        own.push_back(OwnPlace(placed.back(), run.stairs.corners[k], gap));
+      }
+      const auto centre = [](const SurfaceArea& a) { return SurfacePoint{(a.left + a.right) / 2, (a.top + a.bottom) / 2}; };
+      for (std::size_t k = 0; k < placed.size(); ++k) {
+        const std::string stage = Text(t.numbers[k]);
+        const bool aboveTheFrame = own[k].top < f.B - f.H && own[k].left >= f.M && own[k].top >= 0;
+        // Clear of them on its line by more than a gap between words.
+        const double h = own[k].height();
+        const SurfaceArea wordApart{own[k].left - 0.4 * h, own[k].top, own[k].right + 0.4 * h, own[k].bottom};
+        const bool clear = std::none_of(others.begin(), others.end(), [&](const SurfaceArea& o) { return o.meets(wordApart); });
+        if (aboveTheFrame && clear) {
+          EXPECT_FALSE(AtItsOwnPlace(placed[k], run.stairs.corners[k], f, gap) && !Same(placed[k], own[k]))
+              << "stage " << stage << " moved inside the frame from its own place above it";
+        }
+        if (k + 1 < placed.size()) {
+          const StairsOnSurface::Corner &a = run.stairs.corners[k], &b = run.stairs.corners[k + 1];
+          const auto along = [&](const SurfaceArea& from, const SurfaceArea& to) {
+            return (centre(to).X - centre(from).X) * (b.X - a.X) + (centre(to).Y - centre(from).Y) * (b.Y - a.Y);
+          };
+          if (along(own[k], own[k + 1]) > 0) {
+            EXPECT_GT(along(placed[k], placed[k + 1]), 0) << "stage " << stage << " and the next out of order";
+          }
+        }
+        for (std::size_t j = 0; j < k; ++j) {
+          EXPECT_FALSE(ReadAsOneApartFromTheirOwnPlaces(placed[k], placed[j], own[k], own[j]))
+              << Text(t.numbers[j]) << " and " << stage << " read as one";
         }
       }
     }
