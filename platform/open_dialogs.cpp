@@ -66,10 +66,10 @@ DialogOpen::~DialogOpen() {
 
 void WhenNoDialogIsOpen(QObject* owner, int kind, std::function<void()> message) {
   Dialogs& d = State();
-  if (d.open == 0 && d.waiting.empty()) {
-    message();
-    return;
-  }
+  // Never at once, even with no dialog open: a timer's notice may come due in the moment
+  // between the user's last dialog closing and the close the user gave next, which the
+  // window system has queued by then, or is still bringing. Opened first, the message would
+  // take that close for itself, or block the window it was meant for.
   const auto same = std::find_if(d.waiting.begin(), d.waiting.end(),
                                  [&](const Waiting& w) { return w.owner == owner && w.kind == kind; });
   if (same != d.waiting.end()) {

@@ -39,7 +39,8 @@ void FormMain::mnu_Ayuda_Manual_Click() {
     if (!window) return;
     window->Tell(Arrival::kManual, [noProgramText] { plat::MsgBoxUtf8(noProgramText, plat::kExclamation); });
   };
-  if (!plat::OpenWithDesktop(path, noProgram)) noProgram();
+  // Refused at once, it is this command's own answer.
+  if (!plat::OpenWithDesktop(path, noProgram)) plat::MsgBoxUtf8(noProgramText, plat::kExclamation);
 }
 
 // When the desktop finds out only later that no program opens the page, its message arrives

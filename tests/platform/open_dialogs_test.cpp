@@ -20,9 +20,12 @@ TEST(OpenDialogs, AMessageWaitsForTheLastDialogAndShowsFromTheEventLoopOneAtATim
   std::vector<std::string> shown;
   const auto show = [&](const std::string& what) { return [&shown, what] { shown.push_back(what); }; };
 
-  // No dialog open: at once.
-  plat::WhenNoDialogIsOpen(&window, 0, show("at once"));
-  EXPECT_EQ(shown, std::vector<std::string>{"at once"});
+  // No dialog open: not inside the call, but from the event loop, after what the window system
+  // queued (a close given as the message came goes first).
+  plat::WhenNoDialogIsOpen(&window, 0, show("no dialog open"));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(WaitUntil([&] { return !shown.empty(); }));
+  EXPECT_EQ(shown, std::vector<std::string>{"no dialog open"});
   shown.clear();
 
   auto outer = std::make_unique<plat::DialogOpen>();

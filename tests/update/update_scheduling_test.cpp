@@ -40,9 +40,23 @@ class UpdateSchedulingTest : public UpdateCheckTest {
   }
 
   // Lets the check that is waiting, if any, take its answer.
-  static void AnswerIn() {
+  static void AnswerArrived() {
     WaitUntil([] { return !designer::DownloadRunning(); }, std::chrono::seconds(30));
     QApplication::processEvents();
+  }
+  // The same, and what it tells shows.
+  static void AnswerIn() {
+    AnswerArrived();
+    MessagesShown();
+  }
+
+  // A notice or an answer shows from the event loop a moment after it came: until it has (a
+  // message of the test's own, queued behind, has run).
+  static void MessagesShown() {
+    QObject behind;
+    bool shown = false;
+    plat::WhenNoDialogIsOpen(&behind, 0, [&] { shown = true; });
+    WaitUntil([&] { return shown; });
   }
 
   static std::string SameVersionAnswer() {
@@ -71,6 +85,7 @@ TEST_F(UpdateSchedulingTest, ActivationAsksOnceAndTheNoticeFollowsOnTheTimer) {
   ModalCloser closer;
   form->TimerUPD->start();
   form->TimerUPD_Timer();
+  MessagesShown();
   EXPECT_EQ(closer.seen(), std::vector<std::string>{"FormNuevaVersion"});
   EXPECT_FALSE(form->TimerUPD->isActive());
 }
@@ -91,6 +106,7 @@ TEST_F(UpdateSchedulingTest, NoNoticeWithoutNewsOrWithinThePeriod) {
   // A tick that comes when nothing newer is known shows nothing.
   ModalCloser closer;
   form->TimerUPD_Timer();
+  MessagesShown();
   EXPECT_TRUE(closer.seen().empty());
 }
 
@@ -232,7 +248,7 @@ TEST_F(UpdateSchedulingTest, WhatTheCheckHasToSayWaitsForTheDialogOpenWhenItCome
        },
        [&] {
          service.hangUp();
-         AnswerIn();
+         AnswerArrived();
        },
        {}, 1},
   };
@@ -299,6 +315,25 @@ TEST_F(UpdateSchedulingTest, ACloseQueuedBeforeTheWaitingNoticeIsLetGoIsAnswered
   }
 }
 
+// The notice's timer came due just after the print's file dialog had gone, with the close the
+// user gave next already queued (Alt+F4 or the close box a moment after Enter): the close is
+// answered first, the window closes, and the notice never shows over it.
+TEST_F(UpdateSchedulingTest, ACloseQueuedAsTheNoticeComesDueIsAnsweredFirst) {
+  service.answerWith(kNewer);
+  form->Form_Activate();
+  AnswerIn();
+  ASSERT_TRUE(form->State().NewVersion.available);
+  form->show();
+  ModalCloser closer;
+  QueueWindowSystemClose(*form);
+  form->TimerUPD_Timer();
+  MessagesShown();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(closer.seen().empty());
+  // Not shown, so asked for again at the next start.
+  EXPECT_EQ(Setting(designer::settings::kLastUpdateCheck), "0");
+}
+
 // A newer version announced in a run whose notice never showed (the window closed before the
 // notice came) is not lost: the next start asks again. One that showed keeps the check's day.
 TEST_F(UpdateSchedulingTest, ANoticeThatNeverShowedIsAskedForAgainAtTheNextStart) {
@@ -318,6 +353,7 @@ TEST_F(UpdateSchedulingTest, ANoticeThatNeverShowedIsAskedForAgainAtTheNextStart
   EXPECT_NE(day, "0");
   ModalCloser closer;
   form->TimerUPD_Timer();
+  MessagesShown();
   EXPECT_EQ(closer.seen(), std::vector<std::string>{"FormNuevaVersion"});
   form->Form_Unload();
   EXPECT_EQ(Setting(designer::settings::kLastUpdateCheck), day);

@@ -435,5 +435,36 @@ TEST_F(PrintTest, WhatIsAskedWhileSheetsPrintWaitsForThePrintRunOrIsRefused) {
   }
 }
 
+// What was asked during a print run is let go a moment after it ends. A command given in that
+// moment comes after it, never before: the zoom chosen last is the zoom the window shows.
+TEST_F(PrintTest, AZoomChosenAsThePrintRunEndsIsTheOneThatStays) {
+  FormMain& f = OpenShown(150, "steps.rex");
+  ASSERT_DOUBLE_EQ(V().Zoom, 1.0);
+  InDialog([](frmImprimir& d) {
+    d.Text2->setText("1");
+    d.cmdImprimir_Click();
+  });
+  SaveAs(root + "/order.pdf");
+  std::function<void()> whileASheetIsDrawn = [&] {
+    if (V().Busy != Work::Drawing) return QTimer::singleShot(0, whileASheetIsDrawn);
+    f.mnu_zoom150->trigger();
+  };
+  QTimer::singleShot(0, whileASheetIsDrawn);
+  f.mnu_File_Print_Click();
+  ASSERT_DOUBLE_EQ(V().Zoom, 1.0);  // the 150 % waits for the print run
+  // The user's next choice, a tenth of a second after the print run.
+  bool given = false;
+  QTimer::singleShot(100, &f, [&] {
+    given = true;
+    f.mnu_zoom100->trigger();
+  });
+  ASSERT_TRUE(stagora::test::WaitUntil([&] { return given; }));
+  // Long enough for what waited to have come.
+  QTest::qWait(plat::kNextKeyMs + 200);
+  EXPECT_DOUBLE_EQ(V().Zoom, 1.0);
+  EXPECT_TRUE(f.mnu_zoom100->isChecked());
+  EXPECT_FALSE(f.mnu_zoom150->isChecked());
+}
+
 }  // namespace
 }  // namespace stagora::viewer::test

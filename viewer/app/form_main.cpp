@@ -367,6 +367,15 @@ bool FormMain::Ready(Command command, std::function<void()> later) {
   // was asked meanwhile: the keys and clicks a print run held back arrive after it, and find
   // the window on its way out.
   if (command != Command::Close && state_.Busy == Work::Idle && Waiting(Command::Close)) return false;
+  // The window is idle, but what was asked during the work that ended waits to be let go: a
+  // command given now comes after it, in the order given, never before it (the zoom chosen
+  // last is the one that stays). A later command of a kind that waits takes the earlier one's
+  // place. A close runs at once; the page drawn again is the window's own repaint.
+  if (state_.Busy == Work::Idle && !continuing_ && command != Command::Close && command != Command::DrawPage &&
+      AnythingWaits()) {
+    if (later) Wait(command, std::move(later));
+    return false;
+  }
   switch (WhileWorking(state_.Busy, command)) {
     case Answer::Run:
     case Answer::Replace:
@@ -377,7 +386,7 @@ bool FormMain::Ready(Command command, std::function<void()> later) {
       }
       [[fallthrough]];
     case Answer::Wait:
-      Waiting(command) = std::move(later);
+      Wait(command, std::move(later));
       return false;
     case Answer::Refuse:
       return false;
@@ -396,21 +405,31 @@ void FormMain::RunWaitingCommand() {
     run();
     return;
   }
-  for (auto& c : waiting_) {
-    if (!c) continue;
-    const std::function<void()> run = std::exchange(c, nullptr);
+  std::size_t first = kCommandKinds;
+  for (std::size_t k = 0; k < kCommandKinds; ++k) {
+    if (waiting_[k] && (first == kCommandKinds || waitingTurn_[k] < waitingTurn_[first])) first = k;
+  }
+  if (first < kCommandKinds) {
+    const std::function<void()> run = std::exchange(waiting_[first], nullptr);
+    const bool before = std::exchange(continuing_, true);
     run();
-    break;
+    continuing_ = before;
   }
   // The others one at a time, each once the one before has left the window idle.
   RunWaitingWhenIdle();
 }
 
+void FormMain::Wait(Command command, std::function<void()> later) {
+  Waiting(command) = std::move(later);
+  waitingTurn_[static_cast<std::size_t>(command)] = ++lastTurn_;
+}
+
+bool FormMain::AnythingWaits() const {
+  return std::any_of(waiting_.begin(), waiting_.end(), [](const auto& c) { return bool(c); });
+}
+
 void FormMain::RunWaitingWhenIdle() {
-  if (idleRunScheduled_ || work_ ||
-      std::none_of(waiting_.begin(), waiting_.end(), [](const auto& c) { return bool(c); })) {
-    return;
-  }
+  if (idleRunScheduled_ || work_ || !AnythingWaits()) return;
   // From the event loop, never inside the work that just ended, and after what the user did
   // while it ran: a close the window system delivered meanwhile closes the window first, and
   // what waited goes with it.

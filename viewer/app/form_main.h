@@ -254,13 +254,19 @@ class FormMain : public QMainWindow, public WheelTarget {
   }
   // Whether `command` runs now, as the table says for what the window is doing
   // (WhileWorking). When it is to wait, `later` runs once the window is idle again, in place
-  // of any command of its kind that waits already; when it stops the running work, that work
-  // is told so.
+  // of any command of its kind that waits already, and after the commands that waited before
+  // it; when it stops the running work, that work is told so. Idle, a command given while
+  // others wait to be let go waits behind them (a page turn, which cannot wait, is refused),
+  // so that none runs before one given earlier; a close still runs at once.
   bool Ready(Command command, std::function<void()> later);
-  // Runs the first command that waits, once the window is idle.
+  // Runs the command that has waited longest, once the window is idle.
   void RunWaitingCommand();
   // The command of `command`'s kind that waits (empty when none does).
   std::function<void()>& Waiting(Command command) { return waiting_[static_cast<std::size_t>(command)]; }
+  // `later` waits as `command`'s kind, after every command that waits already.
+  void Wait(Command command, std::function<void()> later);
+  // Some command waits to be let go.
+  bool AnythingWaits() const;
   // Starts the idle run when the window is idle and a command waits.
   void RunWaitingWhenIdle();
   // Lets the window answer clicks and keys between two steps of `work`; false when `work` was
@@ -323,9 +329,15 @@ class FormMain : public QMainWindow, public WheelTarget {
   int widthFittedHidden_ = 0;
   bool unloaded_ = false;
   // The work running, innermost first (null when idle), and the commands waiting for the
-  // window to be idle, at most one of each kind.
+  // window to be idle, at most one of each kind, each with the number of its turn: they run
+  // in the order they were given.
   Working* work_ = nullptr;
   std::array<std::function<void()>, kCommandKinds> waiting_;
+  std::array<unsigned long long, kCommandKinds> waitingTurn_{};
+  unsigned long long lastTurn_ = 0;
+  // A command that waited runs now, or one already running goes on past a dialog of its own:
+  // what it asks of the window is part of it, not a command given behind what waits.
+  bool continuing_ = false;
   // The run of what waits is on its way (RunWaitingWhenIdle).
   bool idleRunScheduled_ = false;
   // The page trial pages are laid out on, at 100 %, apart from the page shown.

@@ -203,7 +203,12 @@ void FormMain::mnu_File_Open_Click() {
     state_.DocPath = path;
     OpenFile();
   };
-  if (Ready(Command::Open, open)) open();
+  // The answer goes on with this command: a message that came while its dialog was open waits
+  // for it, not it for the message.
+  const bool before = std::exchange(continuing_, true);
+  const bool now = Ready(Command::Open, open);
+  continuing_ = before;
+  if (now) open();
 }
 
 void FormMain::mnu_File_Reciente_Click(int Index) {
