@@ -347,6 +347,31 @@ TEST_F(PrintWhileAskedTest, ACloseQueuedBeforeTheWaitingAnswerIsLetGoClosesTheWi
   }
 }
 
+// The desktop's answer that nothing shows the manual arrives on an idle window just as the
+// user closes it, the close already queued: the window closes, and the answer goes with it.
+TEST_F(PrintWhileAskedTest, AnAnswerArrivingOnAnIdleWindowAsACloseIsQueuedGoesWithTheWindow) {
+  const std::string program = root + "/program";
+  std::filesystem::create_directories(program);
+  std::filesystem::create_directory_symlink(plat::ProgramFolder() + "/lang", program + "/lang");
+  ASSERT_TRUE(plat::WriteTextFile(program + "/Manual_OVDR_ENG.pdf", "%PDF-1.4\r\n"));
+  FormMain& f = Shown(150);
+  plat::SetProgramFolder(program);
+  Desktop desktop;
+  int boxes = 0;
+  const stagora::test::ScopedHook<plat::MsgBoxHandler> box(plat::SetMsgBoxHandler, [&](const plat::MsgRequest&) {
+    ++boxes;
+    OneModalTurn();
+    return plat::kOk;
+  });
+  MenuItem(f, "mnu_Ayuda_MAN")->trigger();
+  ASSERT_EQ(desktop.opened.size(), 1u);
+  ASSERT_EQ(f.State().Busy, Work::Idle);
+  stagora::test::QueueWindowSystemClose(f);
+  desktop.noProgram();
+  EXPECT_TRUE(WaitUntil([&] { return window.isNull(); }));
+  EXPECT_EQ(boxes, 0);
+}
+
 // Print pressed three times during a print is refused, as the table says for a print: no
 // dialog comes after it.
 TEST_F(PrintWhileAskedTest, PrintPressedThreeTimesWhileSheetsPrintIsRefused) {

@@ -282,6 +282,8 @@ class FormMain : public QMainWindow, public WheelTarget {
   void TellArrived(const std::string& text, const std::string& title);
   // The same for a message of the caller's own.
   void TellArrived(std::function<void()> message);
+  // Whether such a message shows now; otherwise `again` waits to show it.
+  bool MessageMayShow(std::function<void()> again);
   // Each in its own file: the controls as designed, the menus, the layout.
   void CreateControls();
   void CreateMenus();

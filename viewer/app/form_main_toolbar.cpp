@@ -143,13 +143,27 @@ void FormMain::mnu_Ayuda_MAN_Click() {
 }
 
 void FormMain::TellArrived(const std::string& text, const std::string& title) {
-  if (unloaded_ || !Ready(Command::Message, [this, text, title] { TellArrived(text, title); })) return;
+  if (!MessageMayShow([this, text, title] { TellArrived(text, title); })) return;
   Asking([&] { return plat::MsgBoxUtf8(text, plat::kExclamation, title); });
 }
 
 void FormMain::TellArrived(std::function<void()> message) {
-  if (unloaded_ || !Ready(Command::Message, [this, message] { TellArrived(message); })) return;
+  if (!MessageMayShow([this, message] { TellArrived(message); })) return;
   Asking([&] { message(); });
+}
+
+bool FormMain::MessageMayShow(std::function<void()> again) {
+  if (unloaded_) return false;
+  // Never at once, even on an idle window: the desktop's answer may come in the moment between
+  // the user's last dialog closing and the close the user gave next, which the window system
+  // has queued by then or is still bringing. Shown first, the box would take that close for
+  // itself. It waits as a command given now does, and comes after that input.
+  if (!continuing_ && state_.Busy == Work::Idle) {
+    Wait(Command::Message, std::move(again));
+    RunWaitingWhenIdle();
+    return false;
+  }
+  return Ready(Command::Message, std::move(again));
 }
 
 TellLater FormMain::LateMessages() {
