@@ -18,6 +18,7 @@
 #include "designer/update/update_info.h"
 #include "platform/shell.h"
 #include "tests/designer/main_window_fixture.h"
+#include "tests/support/fake_opener.h"
 #include "tests/support/wait_until.h"
 
 namespace stagora::test {
@@ -116,10 +117,7 @@ TEST_F(MainWindowTest, AboutLinksThatFailLaterAreToldOnceTheAboutBoxHasClosed) {
     QTest::mouseClick(about->LblWEB, Qt::LeftButton);
     QTest::mouseClick(about->LlblMAIL, Qt::LeftButton);
     EXPECT_EQ(late.size(), 2u);
-    for (const auto& failed : late) {
-      EXPECT_TRUE(failed) << "the late failure would go untold";
-      if (failed) failed();
-    }
+    stagora::test::TellLateFailures(late);
     QApplication::processEvents();
     EXPECT_TRUE(boxes.requests().empty());
     QTest::keyClick(about, Qt::Key_Space);

@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,15 @@
 #include "tests/support/test_support.h"
 
 namespace stagora::test {
+
+// Calls each of the desktop's late failures (`late`, as the opener hook was handed them), as
+// the desktop does once it finds no program to show what it was given.
+inline void TellLateFailures(const std::vector<std::function<void()>>& late) {
+  for (const auto& failed : late) {
+    EXPECT_TRUE(failed) << "the late failure would go untold";
+    if (failed) failed();
+  }
+}
 
 class FakeOpener {
  public:

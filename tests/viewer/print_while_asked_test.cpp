@@ -296,7 +296,8 @@ TEST_F(PrintWhileAskedTest, WhatArrivesOrHelpAskedDuringAPrintWaitsForItAndAClos
 // The desktop's answer, seconds after F1, that nothing shows the manual arrives while Save As or
 // the print dialog is open; the user leaves the dialog (Escape, or a print to a PDF file) and
 // closes the window at once, the close queued before the answer could show: the window closes
-// as with nothing waiting, the PDF whole, and the answer goes with it.
+// as with nothing waiting, the PDF whole, and the answer goes with it. So too where the answer
+// arrives on the idle window just as the close is queued.
 TEST_F(PrintWhileAskedTest, ACloseQueuedBeforeTheWaitingAnswerIsLetGoClosesTheWindowWithoutIt) {
   const std::string program = root + "/program";
   std::filesystem::create_directories(program);
@@ -305,9 +306,10 @@ TEST_F(PrintWhileAskedTest, ACloseQueuedBeforeTheWaitingAnswerIsLetGoClosesTheWi
   const std::string pdf = root + "/closed.pdf";
   const struct {
     const char* what;
-    std::function<void(FormMain&)> leaveTheDialog;
-    int pages;  // of the PDF printed (-1: none)
+    std::function<void(FormMain&)> leaveTheDialog;  // none: the answer comes on the idle window
+    int pages;                                      // of the PDF printed (-1: none)
   } cases[] = {
+      {"No dialog", nullptr, -1},
       {"Save As, Escape",
        [&](FormMain& f) {
          FileDialogsAnswer(std::nullopt);
@@ -336,40 +338,21 @@ TEST_F(PrintWhileAskedTest, ACloseQueuedBeforeTheWaitingAnswerIsLetGoClosesTheWi
     });
     MenuItem(f, "mnu_Ayuda_MAN")->trigger();
     ASSERT_EQ(desktop.opened.size(), 1u);
-    Then([&] { desktop.noProgram(); });  // comes in the dialog's own event loop
-    c.leaveTheDialog(f);
+    if (c.leaveTheDialog) {
+      Then([&] { desktop.noProgram(); });  // comes in the dialog's own event loop
+      c.leaveTheDialog(f);
+    }
     ASSERT_TRUE(window);
     stagora::test::QueueWindowSystemClose(f);
+    if (!c.leaveTheDialog) {
+      ASSERT_EQ(f.State().Busy, Work::Idle);
+      desktop.noProgram();  // as the close is queued
+    }
     EXPECT_TRUE(WaitUntil([&] { return window.isNull(); }));
     EXPECT_EQ(boxes, 0);
     EXPECT_EQ(PdfPages(pdf), c.pages);
     delete window;
   }
-}
-
-// The desktop's answer that nothing shows the manual arrives on an idle window just as the
-// user closes it, the close already queued: the window closes, and the answer goes with it.
-TEST_F(PrintWhileAskedTest, AnAnswerArrivingOnAnIdleWindowAsACloseIsQueuedGoesWithTheWindow) {
-  const std::string program = root + "/program";
-  std::filesystem::create_directories(program);
-  std::filesystem::create_directory_symlink(plat::ProgramFolder() + "/lang", program + "/lang");
-  ASSERT_TRUE(plat::WriteTextFile(program + "/Manual_OVDR_ENG.pdf", "%PDF-1.4\r\n"));
-  FormMain& f = Shown(150);
-  plat::SetProgramFolder(program);
-  Desktop desktop;
-  int boxes = 0;
-  const stagora::test::ScopedHook<plat::MsgBoxHandler> box(plat::SetMsgBoxHandler, [&](const plat::MsgRequest&) {
-    ++boxes;
-    OneModalTurn();
-    return plat::kOk;
-  });
-  MenuItem(f, "mnu_Ayuda_MAN")->trigger();
-  ASSERT_EQ(desktop.opened.size(), 1u);
-  ASSERT_EQ(f.State().Busy, Work::Idle);
-  stagora::test::QueueWindowSystemClose(f);
-  desktop.noProgram();
-  EXPECT_TRUE(WaitUntil([&] { return window.isNull(); }));
-  EXPECT_EQ(boxes, 0);
 }
 
 // Print pressed three times during a print is refused, as the table says for a print: no

@@ -17,6 +17,7 @@
 #include "common/splash_look.h"
 #include "platform/messagebox_qt.h"
 #include "platform/shell.h"
+#include "tests/support/fake_opener.h"
 #include "tests/support/wait_until.h"
 #include "tests/viewer/main_window_fixture.h"
 #include "viewer/app/controls.h"
@@ -302,10 +303,7 @@ TEST_F(SplashWindowTest, AWebLinkThatFailsLaterIsToldOnceTheAboutBoxHasClosed) {
     seen = true;
     QTest::mouseClick(about->LblWEB, Qt::LeftButton);
     EXPECT_EQ(desktop.late.size(), 1u);
-    for (const auto& failed : desktop.late) {
-      EXPECT_TRUE(failed) << "the late failure would go untold";
-      if (failed) failed();
-    }
+    stagora::test::TellLateFailures(desktop.late);
     QApplication::processEvents();
     EXPECT_TRUE(boxes.requests().empty());
     QTest::keyClick(about, Qt::Key_Space);
