@@ -197,10 +197,12 @@ class ShownPicture {
 };
 
 // One run as the main window's recalculation makes it: the fields read as typed, the
-// diagram drawn on the cleared picture as far as the calculation got. The picture is not read
-// here: the window hands over what changed before it is painted.
+// diagram drawn on the cleared picture as far as the calculation got, with the legends' and
+// axis captions' places `kept` between runs. On the window's picture a refused design's
+// message takes room above the plot, which lowers the plot's top edge. The picture is not
+// read here: the window hands over what changed before it is painted.
 void DrawFields(plat::ImageSurface& s, const DesignFields& fields, bool UsarTabla, const EquilibriumLookup* lookup,
-                  DiagramTarget target, std::string_view expectedKey) {
+                DiagramTarget target, std::string_view expectedKey, DiagramTextPlaces* kept) {
   DesignInput input;
   input.fields = fields;
   input.UsarTabla = UsarTabla;
@@ -209,7 +211,16 @@ void DrawFields(plat::ImageSurface& s, const DesignFields& fields, bool UsarTabl
   EXPECT_EQ(r.errorKey, expectedKey) << "R " << fields.Text6 << ", q " << fields.Text2;
   EXPECT_EQ(r.ok(), expectedKey.empty());
   s.cls();
-  DrawDiagram(s, target, r, EquilibriumModelOf(r, lookup), Texts());
+  constexpr double kTwoLineMessage = 34;
+  const bool screen = target == DiagramTarget::kScreen;
+  DiagramDrawing d(s, target, false, screen ? kept : nullptr,
+                   kScreenMargin + (screen && !r.ok() ? kTwoLineMessage : 0));
+  d.DrawBackground(r.SimboloDecimal);
+  const EquilibriumModel equilibrium = EquilibriumModelOf(r, lookup);
+  if (r.phase > CalcPhase::kReadInputs) {
+    d.DrawPointMarksAndCurve(r, r.phase > CalcPhase::kValidation ? &equilibrium : nullptr, Texts());
+  }
+  if (r.ok()) d.DrawConstruction(r, Texts());
 }
 
 TEST(DiagramRedraw, EveryRefusedDesignShowsWhatAFreshDrawingOfItShows) {
@@ -237,14 +248,16 @@ TEST(DiagramRedraw, EveryRefusedDesignShowsWhatAFreshDrawingOfItShows) {
     for (const double ratio : {1.0, 2.0}) {
       plat::ImageSurface redrawn(442, 604, ratio);
       Prepare(redrawn);
+      DiagramTextPlaces kept;
       ShownPicture screen;
       const auto check = [&](const char* what, const DesignFields& fields, bool table, std::string_view key) {
         SCOPED_TRACE(std::string(what) + ", ratio " + std::to_string(ratio) +
                      (target == DiagramTarget::kScreen ? ", screen" : ", report"));
-        DrawFields(redrawn, fields, table, &flat, target, key);
+        DrawFields(redrawn, fields, table, &flat, target, key, &kept);
         plat::ImageSurface fresh(442, 604, ratio);
         Prepare(fresh);
-        DrawFields(fresh, fields, table, &flat, target, key);
+        DiagramTextPlaces none;
+        DrawFields(fresh, fields, table, &flat, target, key, &none);
         const QImage expected = fresh.image().copy();
         EXPECT_EQ(DifferingPixels(screen.repaint(redrawn), expected), 0);
         EXPECT_EQ(DifferingPixels(redrawn.image(), expected), 0);
