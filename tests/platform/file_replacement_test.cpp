@@ -243,23 +243,31 @@ TEST_P(FileReplacementBothWays, ReplacesTheFileAndLeavesOnlyIt) {
 // and those over it. What a save cut off left, marked as only a save's temporary is, goes only
 // where the save itself has to name its temporary; elsewhere the save looks at nothing else.
 TEST_P(FileReplacementBothWays, NoFileTheUserMadeIsRemovedWhateverItsName) {
-  const std::string dir = stagora::test::ScratchDir(GetParam() ? "replace-users-unnamed" : "replace-users-named");
-  const std::string path = dir + "/thesis.sgr";
-  const std::vector<std::string> users = {".thesis.sgr.backup", ".thesis.sgr.copy01", ".thesis.sgr.Ab3xYz",
-                                          ".thesis.sgr.before"};
-  for (const std::string& name : users) Put(dir + "/" + name, "the user's own " + name);
-  const std::string leftover = ".thesis.sgr" + kMark + "Q7pLm2";
-  Put(dir + "/" + leftover, "what a killed save left");
+  const std::string root = stagora::test::ScratchDir(GetParam() ? "replace-users-unnamed" : "replace-users-named");
+  // Also a name with every blank in it: space, TAB, CR and LF.
+  const std::vector<std::string> files = {"thesis.sgr", "my thesis \t\r\n.sgr"};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& file = files[i];
+    SCOPED_TRACE(file);
+    const std::string dir = root + "/" + std::to_string(i);
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    const std::string path = dir + "/" + file;
+    std::vector<std::string> users;
+    for (const char* suffix : {".backup", ".copy01", ".Ab3xYz", ".before"}) users.push_back("." + file + suffix);
+    for (const std::string& name : users) Put(dir + "/" + name, "the user's own " + name);
+    const std::string leftover = "." + file + kMark + "Q7pLm2";
+    Put(dir + "/" + leftover, "what a killed save left");
 
-  ASSERT_EQ(Save(path, "first"), 0);
-  ASSERT_EQ(Save(path, "second"), 0);
-  EXPECT_EQ(Bytes(path), "second");
-  for (const std::string& name : users) EXPECT_EQ(Bytes(dir + "/" + name), "the user's own " + name) << name;
-  std::vector<std::string> expected = users;
-  expected.push_back("thesis.sgr");
-  if (GetParam()) expected.push_back(leftover);
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Entries(dir), expected);
+    ASSERT_EQ(Save(path, "first"), 0);
+    ASSERT_EQ(Save(path, "second"), 0);
+    EXPECT_EQ(Bytes(path), "second");
+    for (const std::string& name : users) EXPECT_EQ(Bytes(dir + "/" + name), "the user's own " + name) << name;
+    std::vector<std::string> expected = users;
+    expected.push_back(file);
+    if (GetParam()) expected.push_back(leftover);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(dir), expected);
+  }
 }
 
 TEST_P(FileReplacementBothWays, KeepsThePermissionsOfTheFileItReplaces) {
