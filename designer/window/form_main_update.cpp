@@ -47,6 +47,10 @@ void FormMain::CheckUpdateOnActivation() {
 void FormMain::mnu_Help_update_now_Click() {
   if (updateNowWaiting_) return;  // asked already: its answer is on the way
   updateNowWaiting_ = true;
+  // This check's answer tells of the newer version: the automatic notice still due would tell
+  // of it a second time once the answer's notice has closed. Its timer stops here; a notice
+  // of the timer's that waits already shows nothing (TimerUPD_Timer).
+  TimerUPD->stop();
   // A check that starts describes itself alone: the newer version an earlier one announced
   // is forgotten until this one's answer is in. One that is waiting already answers for it.
   if (!DownloadRunning()) state_.NewVersion = {};
@@ -80,10 +84,11 @@ void FormMain::ReportUpdateCheck(int answered) {
 
 void FormMain::TimerUPD_Timer() {
   // One shot: the notice comes at most once per start of the timer. The newer version is the
-  // one known when the notice shows: a check on demand meanwhile may have found none.
+  // one known when the notice shows: a check on demand meanwhile may have found none. One
+  // asked for meanwhile tells of it itself, in its answer.
   TimerUPD->stop();
   Tell(Arrival::kUpdate, [this] {
-    if (state_.NewVersion.available) ShowNewVersionNotice();
+    if (state_.NewVersion.available && !updateNowWaiting_) ShowNewVersionNotice();
   });
 }
 

@@ -357,6 +357,97 @@ TEST_F(UpdateSchedulingTest, ANoticeThatNeverShowedIsAskedForAgainAtTheNextStart
   EXPECT_EQ(closer.seen(), std::vector<std::string>{"FormNuevaVersion"});
   form->Form_Unload();
   EXPECT_EQ(Setting(designer::settings::kLastUpdateCheck), day);
+
+  // Check now, given while the notice was due, took it over, and the window closed before its
+  // answer came: the notice never showed.
+  form = std::make_unique<designer::FormMain>();
+  form->Form_Load();
+  plat::SaveSetting("TROV", designer::settings::kLastUpdateCheck, "");
+  form->Form_Activate();
+  AnswerIn();
+  ASSERT_TRUE(form->TimerUPD->isActive());
+  service.answer({200, kNewer, true});
+  form->mnu_Help_update_now_Click();
+  ASSERT_TRUE(WaitUntil([&] { return service.requests().size() == 4; }));
+  form->Form_Unload();
+  EXPECT_EQ(Setting(designer::settings::kLastUpdateCheck), "0");
+}
+
+// One newer version, one notice. Check now given while the automatic notice is due (its timer
+// running, or its notice waiting for the dialog that was open as the timer ticked) answers with
+// the notice, and the automatic notice does not follow once it has closed; Check now given
+// while the automatic check waits takes that check's answer, and no timer starts. A Check now
+// given after the notice has shown shows it again: the user asked.
+TEST_F(UpdateSchedulingTest, ANewerVersionIsToldOnceWhateverTheOrderOfTheChecks) {
+  service.answerWith(kNewer);
+  const auto automaticNoticeDue = [&] {
+    form->Form_Activate();
+    AnswerIn();
+    ASSERT_TRUE(form->TimerUPD->isActive());
+  };
+  const auto tick = [&] {
+    if (!form->TimerUPD->isActive()) return;
+    form->TimerUPD->start(1);
+    WaitUntil([&] { return !form->TimerUPD->isActive(); });
+  };
+  const auto checkNow = [&] {
+    MenuItem(*form, "mnu_Help_update_now")->trigger();
+    AnswerIn();
+  };
+  const struct {
+    const char* order;
+    std::function<void()> give;
+    std::size_t notices;
+  } cases[] = {
+      {"Check now while the timer runs", [&] { automaticNoticeDue(); checkNow(); }, 1},
+      {"Check now while the timer's notice waits for a dialog",
+       [&] {
+         automaticNoticeDue();
+         const ScopedHook<PrintDialogScript> dialog(SetPrintDialogScript, [&](QDialog&) { tick(); });
+         MenuItem(*form, "mnu_Archivo_PRINT")->trigger();
+         checkNow();
+       },
+       1},
+      {"Check now while the automatic check waits",
+       [&] {
+         service.onRequest([&] {
+           service.onRequest({});
+           form->mnu_Help_update_now_Click();
+         });
+         form->Form_Activate();
+         AnswerIn();
+       },
+       1},
+      {"Check now after the notice", [&] { automaticNoticeDue(); tick(); MessagesShown(); checkNow(); }, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    plat::SaveSetting("TROV", designer::settings::kLastUpdateCheck, "");
+    form = std::make_unique<designer::FormMain>();
+    form->State().TempPath = temp;
+    form->Form_Load();
+    // Closes each notice once the automatic notice's timer, if it still runs, has ticked: the
+    // tick comes while the notice is open, as for a user who reads it for three seconds.
+    std::vector<std::string> seen;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      if (form->TimerUPD->isActive()) {
+        form->TimerUPD->start(1);
+        return;
+      }
+      seen.push_back(modal->objectName().toStdString());
+      modal->close();
+    });
+    closer.start();
+    c.give();
+    tick();
+    MessagesShown();
+    EXPECT_EQ(seen, std::vector<std::string>(c.notices, "FormNuevaVersion"));
+    EXPECT_FALSE(form->TimerUPD->isActive());
+  }
 }
 
 TEST_F(UpdateSchedulingTest, CheckNowDuringAnAutomaticCheckReportsItsAnswer) {
