@@ -573,4 +573,16 @@ int WriteAccessError(int folder, const std::string& name) {
   return errno ? errno : EACCES;
 }
 
+bool MayBeFullOrRefusedName(const std::string& path, const FileError& error) {
+  if (error.number != EPERM || path.empty()) return false;
+  std::string target = path;
+  if (ResolveLinks(target) != 0) return false;
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  if (WriteAccessError(AT_FDCWD, folder) != 0) return false;
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+  return WriteAccessError(AT_FDCWD, target) == 0;
+}
+
 }  // namespace plat

@@ -120,6 +120,13 @@ FileError WriteInPlace(int fd, std::string_view bytes, bool durable);
 // for a protected file, EROFS on a read-only file system, whatever else the system answers).
 int WriteAccessError(int folder, const std::string& name);
 
+// Whether `error`, met saving the file at `path`, may say that the drive is full or does not
+// take the name, not that the place is protected: EPERM, which some drivers answer for both (FAT
+// through FUSE refuses so a file that would need a cluster no longer free, and a name FAT cannot
+// hold), where the folder the file goes in may be written, and so may the file when it is there
+// (a file made immutable is refused with EPERM too). Links are followed as a save follows them.
+bool MayBeFullOrRefusedName(const std::string& path, const FileError& error);
+
 // Test seams, replaced as every process-wide hook is: each setter returns the function it
 // replaces, and an empty function restores the system's own.
 // Makes a temporary without a name in the folder open at `folder`: its descriptor, or minus

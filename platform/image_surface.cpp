@@ -302,8 +302,8 @@ bool SaveImage(const QImage& image, const std::string& path, const char* format,
 
 }  // namespace
 
-bool ImageSurface::savePng(const std::string& path) {
-  return SaveImage(image(), path, "PNG", FileReplacement::Keep::Durable);
+bool ImageSurface::savePng(const std::string& path, FileError* err) {
+  return SaveImage(image(), path, "PNG", FileReplacement::Keep::Durable, err);
 }
 
 // The bitmap is the report's passing scratch file, read once and deleted.

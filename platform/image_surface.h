@@ -36,7 +36,8 @@ class ImageSurface : public PainterSurface {
 
   // The finished picture (ends any painting in progress).
   const QImage& image();
-  bool savePng(const std::string& path);
+  // Saves as PNG; why it could not goes to `err`.
+  bool savePng(const std::string& path, FileError* err = nullptr);
   // Saves as a Windows bitmap (BMP), as the report hands it to the JPEG conversion; why it
   // could not goes to `err`.
   bool saveBmp(const std::string& path, FileError* err = nullptr);

@@ -76,7 +76,9 @@ void PrintReport(const EngineState& s) {
   std::fputs(json.c_str(), stdout);
 }
 
-bool RenderPicture(const std::string& text, const std::string& output, EngineState& s, ViewerValues& v) {
+// The functions that write OUTPUT say in `why` what the system answered when they cannot.
+bool RenderPicture(const std::string& text, const std::string& output, EngineState& s, ViewerValues& v,
+                   plat::FileError& why) {
   plat::ImageSurface page(static_cast<int>(std::lround(kPageWidthPx * v.Zoom)),
                           static_cast<int>(std::lround(kPageHeightPx * v.Zoom)));
   page.cls();
@@ -84,11 +86,11 @@ bool RenderPicture(const std::string& text, const std::string& output, EngineSta
   double size = kTextSize * v.Zoom;
   stagora::engine::DibujarHTFC(text, size, page, s, v);
   v.DestinoPantalla = nullptr;
-  return page.savePng(output);
+  return page.savePng(output, &why);
 }
 
 bool RenderPaper(const std::string& text, const std::string& output, const std::string& title, EngineState& s,
-                 ViewerValues& v) {
+                 ViewerValues& v, plat::FileError& why) {
   plat::PrinterSurface printer;
   printer.setDeviceName(plat::kPdfPrinterName);
   printer.setOutputFile(output);
@@ -104,10 +106,13 @@ bool RenderPaper(const std::string& text, const std::string& output, const std::
   // A page the engine draws nothing on (an empty document, or one whose first line is taller
   // than the page) is a blank page, as the picture is; only a file that cannot be written fails.
   if (!printer.startPage()) {
+    why = printer.outputError();
     printer.killDoc();
     return false;
   }
-  return printer.endDoc();
+  if (printer.endDoc()) return true;
+  why = printer.outputError();
+  return false;
 }
 
 // The blocks of a whole text: cut after every line break, a run of line breaks staying with
@@ -143,7 +148,7 @@ void PrintPageNumber(plat::Surface& target, long page, const EngineState& s) {
 
 // Returns the page count, 0 when the PDF cannot be written.
 long RenderPages(const std::string& text, const std::string& output, const std::string& title, EngineState& s,
-                 ViewerValues& v) {
+                 ViewerValues& v, plat::FileError& why) {
   std::vector<PageBlock> blocks = TextBlocks(text);
   plat::ImageSurface picture(kPageWidthPx, kPageHeightPx);
   picture.setScaleMode(plat::ScaleMode::Twips);
@@ -174,10 +179,13 @@ long RenderPages(const std::string& text, const std::string& output, const std::
     PrintPageNumber(printer, k, s);
   }
   if (!printer.startPage()) {
+    why = printer.outputError();
     printer.killDoc();
     return 0;
   }
-  return printer.endDoc() ? pages : 0;
+  if (printer.endDoc()) return pages;
+  why = printer.outputError();
+  return 0;
 }
 
 }  // namespace
@@ -242,12 +250,15 @@ int main(int argc, char** argv) {
   stagora::engine::InitHTFC(state, viewer);
   viewer.Zoom = zoom;
   long pageCount = 1;
-  if (pages) pageCount = RenderPages(*text, output, title, state, viewer);
+  plat::FileError why;
+  if (pages) pageCount = RenderPages(*text, output, title, state, viewer, why);
   const bool written = pages ? pageCount > 0
-                       : pdf ? RenderPaper(*text, output, title, state, viewer)
-                             : RenderPicture(*text, output, state, viewer);
+                       : pdf ? RenderPaper(*text, output, title, state, viewer, why)
+                             : RenderPicture(*text, output, state, viewer, why);
   if (!written) {
-    std::fprintf(stderr, "htfc-render: cannot write %s\n", output.c_str());
+    // With the system's reason (a full disk, a disk that is gone, one mounted read-only …).
+    const std::string reason = why.number != 0 ? ": " + plat::Cp1252ToUtf8(why.description) : "";
+    std::fprintf(stderr, "htfc-render: cannot write %s%s\n", output.c_str(), reason.c_str());
     return 2;
   }
   if (report) PrintReport(state);

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/textfile.h"
@@ -199,6 +201,21 @@ TEST_F(HtfcRender, ADocumentThatDrawsNothingIsABlankPage) {
   int code = -1;
   RunTool({Out("empty.htfc"), Out("no-such-folder/blank.pdf")}, &code);
   EXPECT_EQ(code, 2);
+}
+
+// A file that cannot be written is named with the system's reason, whichever way it is written.
+TEST_F(HtfcRender, AFileThatCannotBeWrittenIsNamedWithTheSystemsReason) {
+  const std::pair<const char*, QStringList> outputs[] = {
+      {"no-such-folder/page.png", {}}, {"no-such-folder/page.pdf", {}}, {"no-such-folder/all.pdf", {"--pages"}}};
+  for (const auto& [output, options] : outputs) {
+    SCOPED_TRACE(output);
+    const stagora::test::ToolRun run =
+        stagora::test::RunTool("htfc-render", QStringList{In("styles.htfc"), Out(output)} + options);
+    EXPECT_EQ(run.exitCode, 2);
+    const std::string said =
+        "htfc-render: cannot write " + Out(output).toStdString() + ": " + std::strerror(ENOENT) + "\n";
+    EXPECT_NE(run.errors.find(said), std::string::npos) << run.errors;
+  }
 }
 
 TEST_F(HtfcRender, RefusesBadArguments) {

@@ -763,6 +763,47 @@ TEST(FileReplacement, AFileThatCannotBeWrittenIsRefusedWithTheSystemsReason) {
   EXPECT_EQ(readOnly, EROFS);
 }
 
+// EPERM says a full drive or a name the drive does not take only where the place may be
+// written, as the system answers for the user: in the folder a link's target is in, and not for
+// a file that may not be written; every other reason is what it says.
+TEST(FileReplacement, EPermIsTakenForAFullDriveOnlyWhereThePlaceMayBeWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const std::string dir = stagora::test::ScratchDir("replace-eperm");
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  const std::string own = dir + "/own";
+  const std::string closed = dir + "/closed";
+  fs::create_directories(own);
+  fs::create_directories(closed);
+  ASSERT_EQ(::chown(own.c_str(), kSaver, kSaver), 0);
+  ASSERT_EQ(::chmod(closed.c_str(), 0755), 0);
+  Put(closed + "/shared.sgr", "x");
+  ASSERT_EQ(::chmod((closed + "/shared.sgr").c_str(), 0666), 0);
+  Put(own + "/kept.sgr", "x");
+  ASSERT_EQ(::chmod((own + "/kept.sgr").c_str(), 0444), 0);
+  fs::create_symlink(closed + "/shared.sgr", own + "/link.sgr");
+  struct Case {
+    const char* what;
+    std::string path;
+    int number;
+    bool fullOrName;
+  };
+  const Case cases[] = {
+      {"a new file in the user's folder", own + "/new.sgr", EPERM, true},
+      {"a new file, refused for another reason", own + "/new.sgr", EACCES, false},
+      {"a full disk that says so", own + "/new.sgr", ENOSPC, false},
+      {"a new file in a folder closed to the user", closed + "/new.sgr", EPERM, false},
+      {"a file the user may write, in a folder closed to the user", closed + "/shared.sgr", EPERM, false},
+      {"a link in the user's folder to that file", own + "/link.sgr", EPERM, false},
+      {"a protected file in the user's folder", own + "/kept.sgr", EPERM, false},
+      {"a missing folder", own + "/missing/new.sgr", EPERM, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto told = [&] { return plat::MayBeFullOrRefusedName(c.path, plat::SystemError(c.number)) ? 1 : 0; };
+    EXPECT_EQ(AsUser(kSaver, {}, told), c.fullOrName ? 1 : 0);
+  }
+}
+
 // Written in place on a file system that cannot reserve room, content longer or shorter than
 // the old is written whole: what goes beyond the old end first, the rest over the file's own
 // blocks. A file with a hole where the new content would overwrite it is refused, unchanged.

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -644,6 +646,70 @@ TEST_F(ViewerWindowTest, ADocumentThatCannotBeReplacedIsRefusedWithTheSystemsRea
                                             Odk("SelectOtherFileName"));
     EXPECT_EQ(*plat::ReadTextFile(stick), "the old document");
   }
+}
+
+// A FAT stick through FUSE answers a file that would need a cluster no longer free, and a name
+// FAT cannot hold, with EPERM, as the system answers a protected place. Where the folder may be
+// written the message says so, not that the place is protected or missing; a folder or file
+// that may not be written, and every other reason, keep the words of a protected place.
+TEST_F(ViewerWindowTest, AFullDriveOrARefusedNameIsNotCalledProtected) {
+  FormMain& f = Load();
+  V().DocPath = WriteDocument("restemp111115.rex", DesignerDocument());
+  f.OpenFile();
+  ASSERT_TRUE(V().DocumentLoaded);
+  const std::string stick = root + "/stick.rep";
+  ASSERT_TRUE(plat::WriteTextFile(stick, "the old document"));
+  // The file made for the new content refuses to grow, as on the full stick.
+  const ScopedHook<plat::UnnamedTemporaryMaker> full(plat::SetUnnamedTemporaryMaker, [](int, mode_t) {
+    const int fd = ::memfd_create("full-stick", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0) return -errno;
+    if (::fcntl(fd, F_ADD_SEALS, F_SEAL_GROW) != 0) {
+      const int why = errno;
+      ::close(fd);
+      return -why;
+    }
+    return fd;
+  });
+  struct Case {
+    const char* what;
+    std::string path;
+    int folder;  // what the check whether the folder may be written answers
+    int file;    // and the check of the file
+    int number;  // the reason shown
+    const char* key;
+  };
+  const Case cases[] = {
+      {"over a file, in a folder the user may write", stick, 0, 0, EPERM, "ErrorWriteFullOrName"},
+      {"a new file, in a folder the user may write", root + "/new.rep", 0, 0, EPERM, "ErrorWriteFullOrName"},
+      {"in a folder that refuses the user with EPERM", stick, EPERM, 0, EPERM, "ErrorWriteProtectFile"},
+      {"in a folder that refuses the user with EACCES", root + "/new.rep", EACCES, 0, EPERM, "ErrorWriteProtectFile"},
+      {"a file made immutable", stick, 0, EPERM, EPERM, "ErrorWriteProtectFile"},
+      {"a protected file in a folder the user may write", stick, 0, EACCES, EACCES, "ErrorWriteProtectFile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScopedHook<plat::WriteAccess> access(plat::SetWriteAccess, [&](int, const std::string& name) {
+      if (name == root) return c.folder;
+      return name.ends_with("stick.rep") ? c.file : 0;
+    });
+    int dialogs = 0;
+    const ScopedHook dialog(SetFileDialogHandler, [&](const FileDialogRequest&) -> std::optional<QString> {
+      ++dialogs;
+      return std::nullopt;  // no other name
+    });
+    MessageBoxRecorder boxes;
+    V().DocPath = c.path;
+    f.SaveFile();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, Odk(c.key) + "\r\n" + c.path + "\r\nError : " + std::to_string(c.number) +
+                                            " - " + std::strerror(c.number) + "\r\n" + Odk("SelectOtherFileName"));
+    EXPECT_EQ(boxes.requests()[0].style, plat::kCritical);
+    // Another name is asked for, and nothing was written.
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(*plat::ReadTextFile(stick), "the old document");
+    EXPECT_FALSE(fs::exists(root + "/new.rep"));
+  }
+  EXPECT_NE(Odk("ErrorWriteFullOrName"), "");
 }
 
 // A full disk, here the file-size limit: the message names the document and the reason.

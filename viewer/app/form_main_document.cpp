@@ -7,6 +7,7 @@
 
 #include "platform/encoding.h"
 #include "platform/file_names.h"
+#include "platform/file_replacement.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
 #include "viewer/app/form_main.h"
@@ -15,8 +16,9 @@
 namespace stagora::viewer {
 namespace {
 
-// The errors that say the place cannot be written (a folder that is missing or protected),
-// which the user mends by choosing another name.
+// The errors that say the place cannot be written (a folder that is missing or protected, or
+// a drive that is full or does not take the name, see MayBeFullOrRefusedName), which the user
+// mends by choosing another name.
 bool IsPathOrAccessError(int number) {
   switch (number) {
     case EACCES: case EPERM: case EROFS: case ENOENT: case ENOTDIR: case EISDIR: case ENAMETOOLONG: case ELOOP:
@@ -154,10 +156,14 @@ bool FormMain::SaveDocument() {
       return false;
     case SaveError::WriteFailed:
       if (IsPathOrAccessError(r.fileError.number)) {
-        // Which place, and why it cannot be written, as the other refusals of a save say.
+        // Which place, and why it cannot be written, as the other refusals of a save say. Some
+        // drivers refuse a full drive or a name their file system cannot hold as they refuse a
+        // protected place (EPERM): where the folder may be written, that is what is said.
+        const char* const why = plat::MayBeFullOrRefusedName(state_.DocPath, r.fileError) ? "ErrorWriteFullOrName"
+                                                                                          : "ErrorWriteProtectFile";
         Asking([&] {
           return plat::MsgBoxUtf8(
-              plat::Cp1252ToUtf8(GetL_win("ErrorWriteProtectFile") + "\r\n") + plat::ShownPath(state_.DocPath) +
+              plat::Cp1252ToUtf8(GetL_win(why) + "\r\n") + plat::ShownPath(state_.DocPath) +
                   "\r\nError : " + std::to_string(r.fileError.number) + " - " +
                   plat::Cp1252ToUtf8(r.fileError.description + "\r\n" + GetL_win("SelectOtherFileName")),
               plat::kCritical);
