@@ -28,6 +28,8 @@ struct PlotFrame {
   // Diagram coordinate of a surface position: the inverse of X and Y.
   double DiagramX(double X) const { return (X - M) / W; }
   double DiagramY(double Y) const { return (B - Y) / H; }
+
+  bool operator==(const PlotFrame&) const = default;
 };
 
 }  // namespace stagora

@@ -296,6 +296,13 @@ class FormMain : public QMainWindow {
   // Where the window's picture has its plot now, as its last drawing laid it out: the mouse
   // handlers map the pointer through it.
   PlotFrame ScreenFrame() const;
+  // Moves the point label to the given centre on the picture's plot `frame` and remembers it
+  // there; false for a centre too far off the picture to be a widget position (the label
+  // stays).
+  bool PutPointLabel(int Index, QPointF centre, const PlotFrame& frame);
+  // Every point label that the last drawing of the window's picture did not place stays at its
+  // value on the plot as drawn.
+  void KeepPointLabelsOn(const PlotFrame& drawn);
 
   DesignerState state_;
   LanguageTable idioma_{"MAI"};
@@ -305,6 +312,15 @@ class FormMain : public QMainWindow {
   // Where the last calculation on the screen picture placed each point label's centre, in
   // the picture's pixels; none for a label it left where it was.
   std::array<std::optional<QPointF>, 4> pointCentres_{};
+  // Where each point label stands: its centre, and the plot that centre was worked out on. A
+  // drawing that leaves a label where it was (a refused design keeps the last construction's q
+  // point, and a point whose value lies off the diagram) may lay the plot out anew, lowered
+  // under the message or resized with the window: the label goes with it and keeps its value.
+  struct LabelStand {
+    QPointF centre;
+    PlotFrame frame;
+  };
+  std::array<std::optional<LabelStand>, 4> labelStands_{};
   // How far the diagram's y caption reaches below its first line; the readout keeps below it.
   double yCaptionMoreLines_ = 0;
   // The plot's top edge on the window's picture: lower than the margin while a refused

@@ -110,17 +110,12 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
 
   // What the calculation reached before it stopped: the three given points as read, then
   // the equilibrium curve once they passed validation.
-  const auto placeLabels = [this](const PointLabelPlaces& places) {
+  const auto placeLabels = [this, &diagram](const PointLabelPlaces& places) {
     for (int i = 0; i < kPointLabels; ++i) {
       const auto& centre = places.centre[static_cast<std::size_t>(i)];
       if (!centre) continue;
-      QLabel* label = Label2[static_cast<std::size_t>(i)];
-      const double left = std::nearbyint(centre->X - label->width() / 2.0);
-      const double top = std::nearbyint(centre->Y - label->height() / 2.0);
-      // A point far off the picture cannot be a widget position: the label stays put.
-      if (std::abs(left) > kFarthestLabelPosition || std::abs(top) > kFarthestLabelPosition) continue;
-      label->move(static_cast<int>(left), static_cast<int>(top));
-      pointCentres_[static_cast<std::size_t>(i)] = QPointF(centre->X, centre->Y);
+      const QPointF at(centre->X, centre->Y);
+      if (PutPointLabel(i, at, diagram.frame())) pointCentres_[static_cast<std::size_t>(i)] = at;
     }
   };
   const EquilibriumModel equilibrium = EquilibriumModelOf(result, &state_.SuperTablasELV);
@@ -153,6 +148,7 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
     if (aboutRmin && result.pendienteMinSet()) {
       WriteResult(Text[field::kMinRefluxRatio], RminText(result.reflux.Rmin, result.SimboloDecimal));
     }
+    if (target == DiagramTarget::kScreen) KeepPointLabelsOn(diagram.frame());
     Lienzo.updateChanged();
     return;
   }
@@ -192,6 +188,29 @@ void FormMain::Calcular(PictureBox& Lienzo, bool EnImpresora, bool ImprimirBN) {
     source.alpha = equilibrium.alpha();
   }
   Lienzo.updateChanged();
+}
+
+bool FormMain::PutPointLabel(int Index, QPointF centre, const PlotFrame& frame) {
+  const auto i = static_cast<std::size_t>(Index);
+  QLabel* label = Label2[i];
+  const double left = std::nearbyint(centre.x() - label->width() / 2.0);
+  const double top = std::nearbyint(centre.y() - label->height() / 2.0);
+  // A point far off the picture cannot be a widget position: the label stays put.
+  if (std::abs(left) > kFarthestLabelPosition || std::abs(top) > kFarthestLabelPosition) return false;
+  label->move(static_cast<int>(left), static_cast<int>(top));
+  labelStands_[i] = LabelStand{centre, frame};
+  return true;
+}
+
+void FormMain::KeepPointLabelsOn(const PlotFrame& drawn) {
+  for (std::size_t i = 0; i < labelStands_.size(); ++i) {
+    // Placed by this drawing, or standing on this plot already.
+    if (pointCentres_[i] || !labelStands_[i] || labelStands_[i]->frame == drawn) continue;
+    const LabelStand stand = *labelStands_[i];
+    const double x = stand.frame.DiagramX(stand.centre.x());
+    const double y = stand.frame.DiagramY(stand.centre.y());
+    PutPointLabel(static_cast<int>(i), QPointF(drawn.X(x), drawn.Y(y)), drawn);
+  }
 }
 
 PlotFrame FormMain::ScreenFrame() const { return PlotFrame::Screen(Picture1->width(), Picture1->height(), plotTop_); }

@@ -241,6 +241,8 @@ void FormMain::Label2_MouseMove(int Index, QPointF Pointer) {
   }
   const double top = f.Y(height) - h / 2;
   label->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+  // Held at this value: a refused design, which does not place the point, keeps it there.
+  labelStands_[i] = LabelStand{QPointF(f.X(v), f.Y(height)), f};
 
   if (qPoint) {
     const FeedAndReflux qr = FeedAndRefluxAt(v, height, bounds.zF, bounds.xD);
@@ -262,12 +264,13 @@ void FormMain::Label2_MouseMove(int Index, QPointF Pointer) {
 
   // The readout tells the value the point has now, as its field does: where the calculation
   // placed it, or where the drag left it when the design was refused before the point could
-  // be placed. Built whole rather than appended to, so that suffixes do not pile up. The
-  // calculation may have moved the plot's top edge (a message came or went).
+  // be placed. Built whole rather than appended to, so that suffixes do not pile up. Read on
+  // the plot as drawn: the calculation may have moved its top edge (a message came or went),
+  // and a point it did not place went with the plot.
   const PlotFrame drawn = ScreenFrame();
   const std::optional<QPointF>& placed = pointCentres_[i];
   const double shownX = drawn.DiagramX(placed ? placed->x() : label->x() + w / 2);
-  const double shownY = qPoint ? (placed ? drawn.DiagramY(placed->y()) : f.DiagramY(label->y() + h / 2)) : shownX;
+  const double shownY = qPoint ? drawn.DiagramY(placed ? placed->y() : label->y() + h / 2) : shownX;
   if (InsideDiagram(shownX, shownY)) {
     ShowReadout(Coordinates(shownX, shownY, SimboloDecimal) + kPointSuffix[i]);
   } else {

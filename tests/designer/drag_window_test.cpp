@@ -27,6 +27,7 @@
 #include "designer/window/slider_knobs.h"
 #include "platform/recording_surface.h"
 #include "tests/designer/main_window_fixture.h"
+#include "tests/diagram/drawn_plot.h"
 
 namespace stagora::test {
 namespace {
@@ -150,6 +151,74 @@ TEST_F(DragTest, AfterAPointDragTheReadoutTellsWhereThePointWasPlaced) {
   // Within the label's rounding to whole pixels.
   EXPECT_NEAR(frame.X(shownX), q->x() + q->width() / 2.0, 0.5);
   EXPECT_NEAR(frame.Y(shownY), q->y() + q->height() / 2.0, 0.5);
+}
+
+TEST_F(DragTest, DraggedIntoARefusalTheQPointStandsOnThePlotAsDrawnWhereItsReadoutSays) {
+  // The refused design's message lowers the plot's top edge. A q point that the drag takes
+  // above the curve (R below its minimum) stays at the drag's value on the plot as drawn, and
+  // its readout tells the same; the next move maps the pointer through that plot. Taken into
+  // the refusal by a knob instead, the q point keeps the construction's value.
+  FormMain& f = LoadSized();
+  const PlotFrame full = Frame(f);
+  QLabel* q = f.Label2[designer::kDragIntersection];
+  struct Seen {
+    PlotFrame drawn;  // as the picture shows it
+    QPointF shown;    // the q point's value on it
+    QPointF read;     // what the readout tells
+  };
+  const auto see = [&f, q](Seen& seen) {
+    ASSERT_EQ(f.LblERROR->text(), designer::QText(f.GetL_win("RefluxRatio_belowMin")));
+    const std::optional<PlotFrame> drawn = DrawnPlot(*f.Picture1);
+    ASSERT_TRUE(drawn.has_value());
+    ASSERT_GT(drawn->B - drawn->H, kScreenMargin + 10);  // lowered under the message
+    const std::optional<QPointF> read = ReadoutValue(f.LblCOOR);
+    ASSERT_TRUE(read.has_value()) << f.LblCOOR->text().toStdString();
+    seen = Seen{*drawn, ValueOn(*drawn, q), *read};
+  };
+  Seen seen;
+
+  const QPoint start = Centre(q);
+  Press(q, start);
+  const QPointF aim(0.35, 0.62);  // above alpha 2's curve (0.52 there)
+  const QPoint target = f.Picture1->mapToGlobal(QPoint(static_cast<int>(std::lround(full.X(aim.x()))),
+                                                       static_cast<int>(std::lround(full.Y(aim.y())))));
+  DragTo(q, target);
+  ASSERT_NO_FATAL_FAILURE(see(seen));
+  double pixel = 1 / seen.drawn.H;
+  EXPECT_NEAR(seen.shown.x(), aim.x(), 1.5 * pixel);
+  EXPECT_NEAR(seen.shown.y(), aim.y(), 1.5 * pixel);
+  EXPECT_NEAR(seen.read.x(), seen.shown.x(), 0.6 * pixel);
+  EXPECT_NEAR(seen.read.y(), seen.shown.y(), 0.6 * pixel);
+  // Ten pixels lower, the point's centre is where the pointer holds it, read on the lowered plot.
+  const QPoint lower = target + QPoint(0, 10);
+  DragTo(q, lower);
+  ASSERT_NO_FATAL_FAILURE(see(seen));
+  EXPECT_NEAR(seen.shown.y(), seen.drawn.DiagramY(f.Picture1->mapFromGlobal(lower).y()), 1.5 * pixel);
+  EXPECT_NEAR(seen.read.y(), seen.shown.y(), 0.6 * pixel);
+  // Back where it started, the design is accepted and the point placed where its q and R
+  // put it.
+  DragTo(q, start);
+  Release(q, start);
+  ASSERT_TRUE(f.LblERROR->text().isEmpty());
+  const DesignResult r =
+      CalculateDesign(DesignData{2, ValNUM(Field(f, 2)), 0.46, 0.85, 0.17, ValNUM(Field(f, 6)), 1}, false, nullptr);
+  ASSERT_TRUE(r.ok());
+  EXPECT_NEAR(q->x() + q->width() / 2.0, full.X(r.lines.xq), 0.5);
+  EXPECT_NEAR(q->y() + q->height() / 2.0, full.Y(r.lines.yq), 0.5);
+
+  // The alpha knob to its left end (alpha 1.01): refused with the same q and R.
+  QWidget* knob = f.Image2[designer::kKnobAlpha];
+  const QPoint grab = Centre(knob);
+  Press(knob, grab);
+  DragTo(knob, grab - QPoint(600, 0));
+  Release(knob, grab - QPoint(600, 0));
+  Hover(f.Picture1, QPointF(q->x() + q->width() / 2.0, q->y() + q->height() / 2.0));
+  ASSERT_NO_FATAL_FAILURE(see(seen));
+  pixel = 1 / seen.drawn.H;
+  EXPECT_NEAR(seen.shown.x(), r.lines.xq, 1.5 * pixel);
+  EXPECT_NEAR(seen.shown.y(), r.lines.yq, 1.5 * pixel);
+  EXPECT_NEAR(seen.read.x(), seen.shown.x(), 0.6 * pixel);
+  EXPECT_NEAR(seen.read.y(), seen.shown.y(), 0.6 * pixel);
 }
 
 TEST_F(DragTest, TheReadoutGoesWhenTheUserTurnsFromTheDiagram) {

@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "platform/printer.h"
 #include "tests/designer/main_window_fixture.h"
 #include "tests/diagram/diagram_colours.h"
+#include "tests/diagram/drawn_plot.h"
 #include "tests/diagram/error_message_check.h"
 #include "tests/support/wait_until.h"
 
@@ -205,6 +209,81 @@ TEST_F(DiagramWindowTest, ARefusedDesignsMessageCoversNoMarkCaptionOrTickLabel) 
         }
       }
       EXPECT_EQ(dark, 0) << f.LblERROR->text().toStdString();
+    }
+  }
+}
+
+TEST_F(DiagramWindowTest, ARefusedDesignsPointsKeepTheirValuesOnThePlotAsDrawnAndThePointerReadsThemThere) {
+  // The plot is lowered under a refused design's message. Every point label stands at its
+  // value against the axes as drawn: a point the refused design marks where it marks it, the
+  // others, the q point always, where they stood before. A resize while refused keeps them so,
+  // and the pointer over a label reads the label's value.
+  struct Case {
+    const char* key;
+    std::vector<std::pair<int, const char*>> typed;
+    double xB;  // where the bottoms point stands on the refused design; xD 0.99 and zF 0.46 stay
+  };
+  // Refused in the checks of the data (xD off the diagram keeps its value), in the lines and at
+  // the minimum reflux ratio.
+  const Case cases[] = {{"RefluxRatio_belowMin", {{field::kRefluxRatio, "1"}}, 0.01},
+                        {"X_dist_out_range", {{field::kXDistillate, "1.5"}}, 0.01},
+                        {"Xbott_gt_Xfeed", {{field::kXBottoms, "0.6"}}, 0.6},
+                        {"OperLinesInterBelowBott", {{field::kThermalQ, "0"}, {field::kRefluxRatio, "0.1"}}, 0.01},
+                        {"Overall_effic_outRange", {{field::kEfficiency, "0"}}, 0.01}};
+  const std::pair<int, const char*> valid[] = {{field::kAlpha, "2.5"},     {field::kThermalQ, "1"},
+                                               {field::kXFeed, "0.46"},    {field::kXDistillate, "0.99"},
+                                               {field::kXBottoms, "0.01"}, {field::kRefluxRatio, "3"},
+                                               {field::kEfficiency, "1"}};
+  designer::FormMain& f = Load();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const QSize designed = f.size();
+  const auto resize = [&](bool smallest) {
+    f.resize(smallest ? f.minimumSize() : designed);
+    return WaitUntil([&] { return smallest ? f.Picture1->width() < 300 : f.Picture1->width() > 400; });
+  };
+  for (const bool smallest : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + (smallest ? ", refused on the smallest window" : ""));
+      ASSERT_TRUE(resize(smallest));
+      for (const auto& [n, text] : valid) SetField(f, n, text);
+      f.Calcular(*f.Picture1, false);
+      ASSERT_TRUE(f.LblERROR->text().isEmpty());
+      for (const auto& [n, text] : c.typed) SetField(f, n, text);
+      f.Calcular(*f.Picture1, false);
+      ASSERT_EQ(f.LblERROR->text(), designer::QText(f.GetL_win(c.key)));
+      // By label: bottoms, q (the construction's), distillate, feed.
+      const std::array<QPointF, 4> expected = {QPointF(c.xB, c.xB), QPointF(0.46, 0.5925), QPointF(0.99, 0.99),
+                                               QPointF(0.46, 0.46)};
+      for (const bool resized : {false, true}) {
+        SCOPED_TRACE(resized ? "then resized" : "");
+        if (resized) {
+          ASSERT_TRUE(resize(!smallest));
+        }
+        const std::optional<PlotFrame> drawn = DrawnPlot(*f.Picture1);
+        ASSERT_TRUE(drawn.has_value());
+        ASSERT_GT(drawn->B - drawn->H, kScreenMargin + 10);  // lowered under the message
+        const double pixel = 1 / drawn->H;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+          SCOPED_TRACE(i);
+          const QLabel* label = f.Label2[i];
+          ASSERT_TRUE(label->isVisibleTo(f.Picture1));
+          const QPointF shown = ValueOn(*drawn, label);
+          EXPECT_NEAR(shown.x(), expected[i].x(), 1.5 * pixel);
+          EXPECT_NEAR(shown.y(), expected[i].y(), 1.5 * pixel);
+          // The pointer on the label's centre; near the curve the readout tells the curve's y.
+          const QPointF centre(label->x() + label->width() / 2.0, label->y() + label->height() / 2.0);
+          QMouseEvent move(QEvent::MouseMove, centre, f.Picture1->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+          QApplication::sendEvent(f.Picture1, &move);
+          const std::optional<QPointF> read = ReadoutValue(f.LblCOOR);
+          ASSERT_TRUE(read.has_value()) << f.LblCOOR->text().toStdString();
+          EXPECT_NEAR(read->x(), expected[i].x(), 1.5 * pixel);
+          if (f.LblCOOR->text().startsWith("x")) {
+            EXPECT_NEAR(read->y(), expected[i].y(), 1.5 * pixel);
+          }
+        }
+      }
     }
   }
 }
