@@ -401,6 +401,47 @@ void PressKey(FormMain& f, int code) {
   EXPECT_EQ(code, 0) << "the key is the window's";
 }
 
+// Commands of different kinds given during a print wait for it and come in the order given,
+// not in the order of the command list: Save As before a dropped document offers the document
+// shown when it was asked, after it the dropped one; Page Down before a dropped document turns
+// the page of the one shown, after it the page of the dropped one.
+TEST_F(PrintWhileAskedTest, WaitingCommandsOfDifferentKindsRunInTheOrderGiven) {
+  const std::string shown = root + "/steps.rex";
+  const std::string dropped = WriteDocument("dropped.rex", StepsDocument(150));
+  const std::function<void(FormMain&)> saveAs = [](FormMain& f) { f.mnu_File_SaveAs->trigger(); };
+  const std::function<void(FormMain&)> drop = [dropped](FormMain& f) { f.Picture1_OLEDragDrop({dropped}); };
+  const std::function<void(FormMain&)> pageDown = [](FormMain& f) { PressKey(f, 34); };
+  const struct {
+    const char* what;
+    std::vector<std::function<void(FormMain&)>> given;
+    std::vector<std::string> offered;  // the documents Save As offered
+    int page;                          // of the dropped document, at the end
+  } cases[] = {
+      {"Save As, then a dropped document", {saveAs, drop}, {shown}, 1},
+      {"a dropped document, then Save As", {drop, saveAs}, {dropped}, 1},
+      {"Page Down, then a dropped document", {pageDown, drop}, {}, 1},
+      {"a dropped document, then Page Down", {drop, pageDown}, {}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormMain& f = Shown(150);
+    offeredToSave.clear();
+    PrintPages("1");
+    SaveAsCancelledPdfAnswered(root + "/order.pdf");
+    std::optional<std::pair<std::string, int>> atTheEnd;
+    PrintHoldingBack([&] {
+      for (const auto& give : c.given) give(f);
+      Last([&] { atTheEnd = {f.State().DocPath, f.State().CurrentPage}; });
+    });
+    ASSERT_TRUE(WaitUntil([&] { return atTheEnd.has_value(); }));
+    EXPECT_EQ(offeredToSave, c.offered);
+    EXPECT_EQ(atTheEnd->first, dropped);
+    EXPECT_EQ(atTheEnd->second, c.page);
+    EXPECT_EQ(PdfPages(root + "/order.pdf"), 1);
+    delete window;
+  }
+}
+
 // Page turns given while commands wait (during a print, and in the moment after it while what
 // waited is still to be let go, or while the desktop's late answer waits on the idle window)
 // wait with them, in the order given, each press turning a page: three Page Downs from page 1
