@@ -15,6 +15,7 @@
 #include "platform/textfile.h"
 #include "tests/support/scoped_hook.h"
 #include "tests/support/test_support.h"
+#include "viewer/app/controls.h"
 #include "viewer/app/engine_bridge.h"
 #include "viewer/app/form_main.h"
 #include "viewer/app/viewer_state.h"
@@ -37,6 +38,12 @@ struct StartedViewers {
         documents.push_back(argument);
         return true;
       }};
+};
+
+// Counts the beeps of refused page turns while it lives, and rings no bell.
+struct Beeps {
+  int count = 0;
+  const stagora::test::ScopedHook<BeepHandler> hook{SetBeepHandler, [this] { ++count; }};
 };
 
 class ViewerWindowTest : public ::testing::Test {

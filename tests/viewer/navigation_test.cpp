@@ -131,10 +131,12 @@ TEST_F(NavigationTest, KeysScrollThePageAndTurnItAtItsEnds) {
   ScrollBarControl& v = *f.VScroll1;
   ASSERT_FALSE(v.widget()->isHidden());  // the page at 100 % is taller than the window
   ASSERT_LT(v.Max(), v.Min());
+  Beeps beeps;
 
-  // Page Up on page 1 refuses; Page Down turns.
+  // Page Up on page 1 refuses with a beep; Page Down turns.
   EXPECT_EQ(Press(f, 33), 0);
   EXPECT_EQ(V().CurrentPage, 1);
+  EXPECT_EQ(beeps.count, 1);
   EXPECT_EQ(Press(f, 34), 0);
   EXPECT_EQ(V().CurrentPage, 2);
 
@@ -157,15 +159,21 @@ TEST_F(NavigationTest, KeysScrollThePageAndTurnItAtItsEnds) {
   EXPECT_EQ(v.Value(), v.Min());  // back up by the same step, not past the top
   EXPECT_EQ(V().CurrentPage, 2);
 
-  // End shows the last page, also when it is shown; Home the first.
+  // End shows the last page, also when it is shown; Home the first; neither beeps. Past the
+  // last page Page Down beeps.
   Press(f, 35);
   EXPECT_EQ(V().CurrentPage, V().PageCount);
   Press(f, 35);
   EXPECT_EQ(V().CurrentPage, V().PageCount);
+  EXPECT_EQ(beeps.count, 1);
+  Press(f, 34);
+  EXPECT_EQ(V().CurrentPage, V().PageCount);
+  EXPECT_EQ(beeps.count, 2);
   Press(f, 36);
   EXPECT_EQ(V().CurrentPage, 1);
   Press(f, 36);
   EXPECT_EQ(V().CurrentPage, 1);
+  EXPECT_EQ(beeps.count, 2);
 
   // Left and right do nothing while the page fits across, but are still the window's.
   const int left = f.Picture1->x();
@@ -183,11 +191,13 @@ TEST_F(NavigationTest, KeysScrollThePageAndTurnItAtItsEnds) {
   EXPECT_EQ(h.Value(), h.Max() + 60);
   EXPECT_EQ(f.Picture1->x(), h.Max() + 60);
 
-  // Other keys pass, and none is taken while a page is being drawn.
+  // Other keys pass, and none is taken while a page is being drawn: it beeps and passes on.
   EXPECT_EQ(Press(f, 65), 65);
+  const int before = beeps.count;
   V().Busy = Work::Drawing;
   EXPECT_EQ(Press(f, 34), 34);
   EXPECT_EQ(V().CurrentPage, 1);
+  EXPECT_EQ(beeps.count, before + 1);
   V().Busy = Work::Idle;
 
   // A real key reaches the window before the scroll bar that has the focus.
@@ -197,12 +207,18 @@ TEST_F(NavigationTest, KeysScrollThePageAndTurnItAtItsEnds) {
   EXPECT_EQ(V().CurrentPage, 2);
 }
 
-TEST_F(NavigationTest, WithoutADocumentThePageKeysRefuseAndLeaveThePageNumberAlone) {
+TEST_F(NavigationTest, WithoutADocumentThePageKeysRefuseWithABeepAndLeaveThePageNumberAlone) {
   FormMain& f = Load();
   V().CurrentPage = 0;
+  Beeps beeps;
   for (const int key : {33, 34, 35, 36, 38, 40}) {
+    const int before = beeps.count;
     EXPECT_EQ(Press(f, key), 0) << key;
     EXPECT_EQ(V().CurrentPage, 0) << key;
+    // The arrows scroll the empty page where it has room, and turn it only at its ends.
+    if (key < 37) {
+      EXPECT_EQ(beeps.count, before + 1) << key;
+    }
   }
 }
 

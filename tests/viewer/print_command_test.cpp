@@ -366,10 +366,12 @@ TEST_F(PrintTest, CancelInEitherDialogPrintsNothingAndTheTooltipNamesThePrinter)
 
 // While a sheet is drawn the window lets repaints and timers run, and with them whatever a
 // timer or the window system asks of it. Nothing of that reaches into the print run: what
-// would draw, replace or close waits until the sheets are sent, a second print is refused.
+// would draw, replace or close waits until the sheets are sent, a second print is refused, a
+// page turn is refused with a beep.
 TEST_F(PrintTest, WhatIsAskedWhileSheetsPrintWaitsForThePrintRunOrIsRefused) {
   const std::string other = root + "/other.rex";
   ASSERT_TRUE(plat::WriteTextFile(other, StepsDocument(2)));
+  Beeps beeps;
   const struct {
     const char* what;
     std::function<void(FormMain&)> meanwhile;
@@ -397,12 +399,24 @@ TEST_F(PrintTest, WhatIsAskedWhileSheetsPrintWaitsForThePrintRunOrIsRefused) {
        [this](FormMain&) { EXPECT_EQ(dialogsShown, 1); }},
       // Drawn inside the sheet it would wipe the page shown half way.
       {"the page drawn again", [](FormMain& f) { f.DibujarPagina(); }, [](FormMain&) {}},
+      {"Page Down and the next-page button",
+       [](FormMain& f) {
+         int key = 34;
+         f.Form_KeyDown(key, 0);
+         EXPECT_EQ(key, 34);  // passed on
+         f.ImgRPage_Click();
+       },
+       [this, &beeps](FormMain&) {
+         EXPECT_EQ(beeps.count, 2);
+         EXPECT_EQ(V().CurrentPage, 1);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FormMain& f = OpenShown(150, "steps.rex");
     ASSERT_GE(V().PageCount, 3);
     dialogsShown = 0;
+    beeps.count = 0;
     const std::string pdf = root + "/meanwhile.pdf";
     InDialog([](frmImprimir& d) {
       d.Text2->setText("1-3");

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/file_dialogs_ui.h"
@@ -141,12 +143,29 @@ class PrintWhileAskedTest : public PagedDocumentTest {
     });
   }
 
+  // The PDF file's dialog answers `pdf`; the document's Save As notes the document it offers
+  // to save (the one shown) and is cancelled.
+  void SaveAsCancelledPdfAnswered(const std::string& pdf) {
+    fileDialog_.replace([this, pdf](const FileDialogRequest& request) -> std::optional<QString> {
+      ++fileDialogs;
+      OneModalTurn();
+      if (request.extension == ".pdf") return QString::fromStdString(pdf);
+      offeredToSave.push_back(window->State().DocPath);
+      return std::nullopt;
+    });
+  }
+
   // Prints the pages of `list` into `pdf`. What the user asks while the sheets are drawn is
   // held back (keys, clicks and the window system's close alike) and reaches the window at the
   // first turn of events after the last sheet: `heldBack` runs then, in the order given.
   void PrintWhile(const std::string& list, const std::string& pdf, std::function<void()> heldBack) {
     PrintPages(list);
     FileDialogsAnswer(pdf);
+    PrintHoldingBack(std::move(heldBack));
+  }
+
+  // The same with the dialogs as the test has set them.
+  void PrintHoldingBack(std::function<void()> heldBack) {
     bool drawn = false, ran = false;
     std::function<void()> afterTheSheets = [&] {
       drawn = drawn || window->State().Busy == Work::Drawing;
@@ -162,12 +181,20 @@ class PrintWhileAskedTest : public PagedDocumentTest {
   // Posts `step` as the next thing the window gets, after what was posted before.
   static void Then(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
+  // Gives the window, after everything given before, a message from outside any command (as
+  // the desktop's late answer comes), which waits behind whatever waits; in the order given
+  // and in the order of the command list alike it comes last. `seen` runs when it comes.
+  void Last(std::function<void()> seen) {
+    window->LateMessages()(std::move(seen));
+  }
+
   struct ViewShown {
     long mode;
     long pages;
   };
   std::vector<ViewShown> viewsUnderDialogs;
   int fileDialogs = 0;
+  std::vector<std::string> offeredToSave;
   QPointer<FormMain> window;
 
  private:
@@ -187,10 +214,16 @@ TEST_F(PrintWhileAskedTest, ACloseAskedWhileSheetsPrintClosesTheWindowWhenThePri
       {"Ctrl+S", [](FormMain& f) { f.mnu_File_SaveAs->trigger(); }},
       {"Ctrl+O", [](FormMain& f) { f.mnu_File_Open_Click(); }},
       {"a view", [](FormMain& f) { f.mnu_Ver_NOSOL->trigger(); }},
+      {"Page Down",
+       [](FormMain& f) {
+         int key = 34;
+         f.Form_KeyDown(key, 0);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FormMain& f = Shown(150);
+    Beeps beeps;
     viewsUnderDialogs.clear();
     fileDialogs = 0;
     const std::string pdf = root + "/closed.pdf";
@@ -205,6 +238,7 @@ TEST_F(PrintWhileAskedTest, ACloseAskedWhileSheetsPrintClosesTheWindowWhenThePri
     EXPECT_EQ(viewsUnderDialogs.size(), 1u);
     EXPECT_EQ(fileDialogs, 1);
     EXPECT_EQ(PdfPages(pdf), 3);
+    EXPECT_EQ(beeps.count, 0);
   }
 }
 
@@ -351,6 +385,136 @@ TEST_F(PrintWhileAskedTest, ACloseQueuedBeforeTheWaitingAnswerIsLetGoClosesTheWi
     EXPECT_TRUE(WaitUntil([&] { return window.isNull(); }));
     EXPECT_EQ(boxes, 0);
     EXPECT_EQ(PdfPages(pdf), c.pages);
+    delete window;
+  }
+}
+
+// A key as the window system hands it on: posted, to whatever has the focus.
+void PostKey(FormMain& f, Qt::Key key) {
+  QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+  QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+  QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+
+void PressKey(FormMain& f, int code) {
+  f.Form_KeyDown(code, 0);
+  EXPECT_EQ(code, 0) << "the key is the window's";
+}
+
+// Commands of different kinds given during a print wait for it and come in the order given,
+// not in the order of the command list: Save As before a dropped document offers the document
+// shown when it was asked, after it the dropped one; Page Down before a dropped document turns
+// the page of the one shown, after it the page of the dropped one.
+TEST_F(PrintWhileAskedTest, WaitingCommandsOfDifferentKindsRunInTheOrderGiven) {
+  const std::string shown = root + "/steps.rex";
+  const std::string dropped = WriteDocument("dropped.rex", StepsDocument(150));
+  const std::function<void(FormMain&)> saveAs = [](FormMain& f) { f.mnu_File_SaveAs->trigger(); };
+  const std::function<void(FormMain&)> drop = [dropped](FormMain& f) { f.Picture1_OLEDragDrop({dropped}); };
+  const std::function<void(FormMain&)> pageDown = [](FormMain& f) { PressKey(f, 34); };
+  const struct {
+    const char* what;
+    std::vector<std::function<void(FormMain&)>> given;
+    std::vector<std::string> offered;  // the documents Save As offered
+    int page;                          // of the dropped document, at the end
+  } cases[] = {
+      {"Save As, then a dropped document", {saveAs, drop}, {shown}, 1},
+      {"a dropped document, then Save As", {drop, saveAs}, {dropped}, 1},
+      {"Page Down, then a dropped document", {pageDown, drop}, {}, 1},
+      {"a dropped document, then Page Down", {drop, pageDown}, {}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormMain& f = Shown(150);
+    offeredToSave.clear();
+    PrintPages("1");
+    SaveAsCancelledPdfAnswered(root + "/order.pdf");
+    std::optional<std::pair<std::string, int>> atTheEnd;
+    PrintHoldingBack([&] {
+      for (const auto& give : c.given) give(f);
+      Last([&] { atTheEnd = {f.State().DocPath, f.State().CurrentPage}; });
+    });
+    ASSERT_TRUE(WaitUntil([&] { return atTheEnd.has_value(); }));
+    EXPECT_EQ(offeredToSave, c.offered);
+    EXPECT_EQ(atTheEnd->first, dropped);
+    EXPECT_EQ(atTheEnd->second, c.page);
+    EXPECT_EQ(PdfPages(root + "/order.pdf"), 1);
+    delete window;
+  }
+}
+
+// Page turns given while commands wait (during a print, and in the moment after it while what
+// waited is still to be let go, or while the desktop's late answer waits on the idle window)
+// wait with them, in the order given, each press turning a page: three Page Downs from page 1
+// end on page 4. None is refused, so none beeps.
+TEST_F(PrintWhileAskedTest, PageTurnsGivenWhileCommandsWaitTurnAPageForEveryPressInTheirTurn) {
+  std::vector<int> pagesUnderTheAnswer;
+  const struct {
+    const char* what;
+    bool print;
+    std::function<void(FormMain&)> during;  // the print (or on the idle window, first)
+    std::function<void(FormMain&)> after;   // at once after it, while what waits is not let go
+    std::function<int(const FormMain&)> page;
+    double zoom;
+  } cases[] = {
+      {"150 % during the print, three Page Downs as it ends", true,
+       [](FormMain& f) { f.mnu_zoom150->trigger(); },
+       [](FormMain& f) {
+         for (int press = 0; press < 3; ++press) PostKey(f, Qt::Key_PageDown);
+       },
+       [](const FormMain&) { return 4; }, 1.5},
+      {"three Page Downs, then 150 %, during the print", true,
+       [](FormMain& f) {
+         for (int press = 0; press < 3; ++press) PressKey(f, 34);
+         f.mnu_zoom150->trigger();
+       },
+       nullptr, [](const FormMain&) { return 4; }, 1.5},
+      {"150 % during the print, the next-page button three times as it ends", true,
+       [](FormMain& f) { f.mnu_zoom150->trigger(); },
+       [](FormMain& f) {
+         for (int click = 0; click < 3; ++click) QTest::mouseClick(f.ImgRPage, Qt::LeftButton, {}, QPoint(9, 9));
+       },
+       [](const FormMain&) { return 4; }, 1.5},
+      {"End, then Page Up, during the print", true,
+       [](FormMain& f) {
+         PressKey(f, 35);
+         PressKey(f, 33);
+       },
+       nullptr, [](const FormMain& f) { return static_cast<int>(f.State().PageCount - 1); }, 1.0},
+      {"three Page Downs before the desktop's late answer shows", false,
+       [&](FormMain& f) { Last([&] { pagesUnderTheAnswer.push_back(f.State().CurrentPage); }); },
+       [](FormMain& f) {
+         for (int press = 0; press < 3; ++press) PostKey(f, Qt::Key_PageDown);
+       },
+       [](const FormMain&) { return 4; }, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormMain& f = Shown(300);
+    ASSERT_GE(f.State().PageCount, 5);
+    Beeps beeps;
+    pagesUnderTheAnswer.clear();
+    if (c.print) {
+      PrintWhile("1", root + "/turns.pdf", [&] { c.during(f); });
+    } else {
+      c.during(f);
+    }
+    if (c.after) c.after(f);
+    if (c.print) {
+      bool done = false;
+      Then([&] { Last([&] { done = true; }); });
+      ASSERT_TRUE(WaitUntil([&] { return done; }));
+    } else {
+      // A second late answer would take the waiting one's place: the page is looked for.
+      ASSERT_TRUE(WaitUntil([&] { return !pagesUnderTheAnswer.empty() && f.State().CurrentPage == c.page(f); }));
+    }
+    EXPECT_EQ(f.State().CurrentPage, c.page(f));
+    EXPECT_DOUBLE_EQ(f.State().Zoom, c.zoom);
+    EXPECT_EQ(f.LbPage->text().toStdString(),
+              QString("Pag. %1/%2").arg(c.page(f)).arg(f.State().PageCount).toStdString());
+    EXPECT_EQ(beeps.count, 0);
+    if (!c.print) {
+      EXPECT_EQ(pagesUnderTheAnswer, std::vector<int>{1});
+    }
     delete window;
   }
 }

@@ -1,5 +1,6 @@
 #include "viewer/app/controls.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/fonts.h"
 
@@ -18,6 +20,11 @@ namespace {
 
 constexpr double kTwipsPerPixelAt96Dpi = 15;
 constexpr int kScreenWidthFallback = 1280;
+
+BeepHandler& BeepHook() {
+  static BeepHandler handler;
+  return handler;
+}
 
 void SetBackColor(QWidget* w, plat::Color back) {
   w->setAutoFillBackground(true);
@@ -51,6 +58,13 @@ void SetTextWithinWidth(QLabel* label, const QString& text, QFont font, double s
 }
 
 int RoundToInteger(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+void Beep() {
+  if (BeepHook()) return BeepHook()();
+  QApplication::beep();
+}
+
+BeepHandler SetBeepHandler(BeepHandler handler) { return std::exchange(BeepHook(), std::move(handler)); }
 
 // --- Strip ------------------------------------------------------------------------------
 

@@ -96,4 +96,12 @@ class ScrollBarControl : public QObject {
 // Rounds as a classic Integer assignment does: to the nearest, halves to the even one.
 int RoundToInteger(double v);
 
+// The warning sound of a page turn refused (past the last page, none to turn to, or while a
+// page is drawn). Without a hook of its own it rings the system's bell.
+void Beep();
+// Installs what Beep does (a test counts the beeps); returns the one it replaces. Empty: the
+// system's bell.
+using BeepHandler = std::function<void()>;
+BeepHandler SetBeepHandler(BeepHandler handler);
+
 }  // namespace stagora::viewer

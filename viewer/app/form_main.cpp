@@ -362,70 +362,87 @@ bool FormMain::Paginating() const {
   return false;
 }
 
-bool FormMain::Ready(Command command, std::function<void()> later) {
+FormMain::Taken FormMain::Take(Command command, std::function<void()> later) {
   // A close asked while the window worked closes it as soon as the work is over, whatever else
   // was asked meanwhile: the keys and clicks a print run held back arrive after it, and find
   // the window on its way out.
-  if (command != Command::Close && state_.Busy == Work::Idle && Waiting(Command::Close)) return false;
+  if (command != Command::Close && state_.Busy == Work::Idle && Waits(Command::Close)) return Taken::Not;
   // The window is idle, but what was asked during the work that ended waits to be let go: a
   // command given now comes after it, in the order given, never before it (the zoom chosen
-  // last is the one that stays). A later command of a kind that waits takes the earlier one's
-  // place. A close runs at once; the page drawn again is the window's own repaint.
+  // last is the one that stays, each page turn pressed turns a page). A later command of a
+  // kind that waits takes the earlier one's place. A close runs at once; the page drawn again
+  // is the window's own repaint.
   if (state_.Busy == Work::Idle && !continuing_ && command != Command::Close && command != Command::DrawPage &&
       AnythingWaits()) {
-    if (later) Wait(command, std::move(later));
-    return false;
+    if (!later) return Taken::Not;
+    Wait(command, std::move(later));
+    return Taken::Later;
   }
   switch (WhileWorking(state_.Busy, command)) {
     case Answer::Run:
     case Answer::Replace:
-      return true;
+      return Taken::Now;
     case Answer::Stop:
       for (Working* w = work_; w; w = w->outer_) {
         if (w->kind_ == Work::Opening || w->kind_ == Work::Paging) w->stopped_ = true;
       }
       [[fallthrough]];
     case Answer::Wait:
+      if (!later) return Taken::Not;
       Wait(command, std::move(later));
-      return false;
+      return Taken::Later;
     case Answer::Refuse:
-      return false;
+      return Taken::Not;
   }
-  return false;
+  return Taken::Not;
+}
+
+FormMain::Taken FormMain::TakePageTurn(std::function<void()> turn) {
+  const Taken taken = Take(Command::TurnPage, std::move(turn));
+  // Refused, the press is not lost without a sign; a window about to close says nothing.
+  if (taken == Taken::Not && !Waits(Command::Close)) Beep();
+  return taken;
 }
 
 void FormMain::RunWaitingCommand() {
   // Busy again before the timer came: the work that ends next starts it again.
   if (work_) return;
   // A close waiting leaves nothing else to do.
-  auto& close = Waiting(Command::Close);
-  if (close) {
-    const std::function<void()> run = std::exchange(close, nullptr);
-    for (auto& c : waiting_) c = nullptr;
+  if (Waits(Command::Close)) {
+    const auto close = std::find_if(waiting_.begin(), waiting_.end(),
+                                     [](const WaitingCommand& w) { return w.kind == Command::Close; });
+    const std::function<void()> run = std::move(close->run);
+    waiting_.clear();
     run();
     return;
   }
-  std::size_t first = kCommandKinds;
-  for (std::size_t k = 0; k < kCommandKinds; ++k) {
-    if (waiting_[k] && (first == kCommandKinds || waitingTurn_[k] < waitingTurn_[first])) first = k;
+  // The one given first. Page turns pressed one after another are one waiting turn of the
+  // page, each press counted: they run together, as quickly as the presses would have run.
+  const bool before = std::exchange(continuing_, true);
+  for (bool more = AnythingWaits(); more;) {
+    const WaitingCommand next = std::move(waiting_.front());
+    waiting_.pop_front();
+    next.run();
+    more = next.kind == Command::TurnPage && !work_ && AnythingWaits() &&
+           waiting_.front().kind == Command::TurnPage && !Waits(Command::Close);
   }
-  if (first < kCommandKinds) {
-    const std::function<void()> run = std::exchange(waiting_[first], nullptr);
-    const bool before = std::exchange(continuing_, true);
-    run();
-    continuing_ = before;
-  }
+  continuing_ = before;
   // The others one at a time, each once the one before has left the window idle.
   RunWaitingWhenIdle();
 }
 
 void FormMain::Wait(Command command, std::function<void()> later) {
-  Waiting(command) = std::move(later);
-  waitingTurn_[static_cast<std::size_t>(command)] = ++lastTurn_;
+  if (!later) return;
+  if (command != Command::TurnPage) Forget(command);
+  waiting_.push_back({command, std::move(later)});
 }
 
-bool FormMain::AnythingWaits() const {
-  return std::any_of(waiting_.begin(), waiting_.end(), [](const auto& c) { return bool(c); });
+bool FormMain::Waits(Command command) const {
+  return std::any_of(waiting_.begin(), waiting_.end(), [command](const WaitingCommand& w) { return w.kind == command; });
+}
+
+bool FormMain::Forget(Command command) {
+  return std::erase_if(waiting_, [command](const WaitingCommand& w) { return w.kind == command; }) > 0;
 }
 
 void FormMain::RunWaitingWhenIdle() {

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -252,21 +253,31 @@ class FormMain : public QMainWindow, public WheelTarget {
     const Working asking(*this, Work::Asking);
     return std::forward<Ask>(ask)();
   }
+  // What becomes of a command the window is given: it runs now, it waits (`later` runs once
+  // the window is idle again), or nothing is done.
+  enum class Taken { Now, Later, Not };
   // Whether `command` runs now, as the table says for what the window is doing
   // (WhileWorking). When it is to wait, `later` runs once the window is idle again, in place
-  // of any command of its kind that waits already, and after the commands that waited before
-  // it; when it stops the running work, that work is told so. Idle, a command given while
-  // others wait to be let go waits behind them (a page turn, which cannot wait, is refused),
-  // so that none runs before one given earlier; a close still runs at once.
-  bool Ready(Command command, std::function<void()> later);
-  // Runs the command that has waited longest, once the window is idle.
+  // of any command of its kind that waits already (each page turn counts: it waits beside
+  // the others), and after the commands that waited before it; when it stops the running
+  // work, that work is told so. Idle, a command given while others wait to be let go waits
+  // behind them, so that none runs before one given earlier; a close still runs at once.
+  Taken Take(Command command, std::function<void()> later);
+  bool Ready(Command command, std::function<void()> later) { return Take(command, std::move(later)) == Taken::Now; }
+  // The same for a page turn (`turn` is the press, to run again when it waits); a turn refused
+  // beeps, unless the window is on its way out.
+  Taken TakePageTurn(std::function<void()> turn);
+  // Runs the command that has waited longest, once the window is idle; page turns that waited
+  // one after another run together, each press in turn.
   void RunWaitingCommand();
-  // The command of `command`'s kind that waits (empty when none does).
-  std::function<void()>& Waiting(Command command) { return waiting_[static_cast<std::size_t>(command)]; }
   // `later` waits as `command`'s kind, after every command that waits already.
   void Wait(Command command, std::function<void()> later);
+  // A command of `command`'s kind waits.
+  bool Waits(Command command) const;
+  // The command of `command`'s kind that waits no longer waits; whether one did.
+  bool Forget(Command command);
   // Some command waits to be let go.
-  bool AnythingWaits() const;
+  bool AnythingWaits() const { return !waiting_.empty(); }
   // Starts the idle run when the window is idle and a command waits.
   void RunWaitingWhenIdle();
   // Lets the window answer clicks and keys between two steps of `work`; false when `work` was
@@ -331,12 +342,14 @@ class FormMain : public QMainWindow, public WheelTarget {
   int widthFittedHidden_ = 0;
   bool unloaded_ = false;
   // The work running, innermost first (null when idle), and the commands waiting for the
-  // window to be idle, at most one of each kind, each with the number of its turn: they run
-  // in the order they were given.
+  // window to be idle, in the order they were given: at most one of each kind, but page
+  // turns, each press of which waits.
   Working* work_ = nullptr;
-  std::array<std::function<void()>, kCommandKinds> waiting_;
-  std::array<unsigned long long, kCommandKinds> waitingTurn_{};
-  unsigned long long lastTurn_ = 0;
+  struct WaitingCommand {
+    Command kind;
+    std::function<void()> run;
+  };
+  std::deque<WaitingCommand> waiting_;
   // A command that waited runs now, or one already running goes on past a dialog of its own:
   // what it asks of the window is part of it, not a command given behind what waits.
   bool continuing_ = false;

@@ -103,7 +103,7 @@ void FormMain::PAGINAR() {
     // Pages are being found; a pagination running meanwhile, of blocks these replace, ends at
     // its next step. End pressed for the blocks before is not meant for these.
     const Working paging(*this, Work::Paging);
-    Waiting(Command::LastPage) = nullptr;
+    Forget(Command::LastPage);
     pageFit_ = PageFit{};
     // Nothing of the view before is shown while the new pages are found.
     ShapeShadow->setBackColor(kWhite);
@@ -141,7 +141,7 @@ void FormMain::PAGINAR() {
     placed = placer.PagesPlaced();
     // End pressed meanwhile is this pagination's to answer, below: taken before the work ends,
     // it is not left for the idle run.
-    lastPageWanted = bool(std::exchange(Waiting(Command::LastPage), nullptr));
+    lastPageWanted = Forget(Command::LastPage);
   }
   // At least one page, even for a view without blocks.
   if (state_.PageCount == 0) state_.PageCount = 1;

@@ -210,8 +210,10 @@ void FormMain::ShowTurnedPage() {
 }
 
 void FormMain::ImgRPage_Click() {
-  if (!Ready(Command::TurnPage, nullptr) || state_.PageCount == 0 || state_.CurrentPage >= state_.PageCount) {
-    QApplication::beep();
+  // Clicked while the window cannot turn the page, the click waits its turn, or beeps.
+  if (TakePageTurn([this] { ImgRPage_Click(); }) != Taken::Now) return;
+  if (state_.PageCount == 0 || state_.CurrentPage >= state_.PageCount) {
+    Beep();
     return;
   }
   ++state_.CurrentPage;
@@ -221,8 +223,9 @@ void FormMain::ImgRPage_Click() {
 }
 
 void FormMain::ImgLPage_Click() {
-  if (!Ready(Command::TurnPage, nullptr) || state_.PageCount == 0 || state_.CurrentPage <= 1) {
-    QApplication::beep();
+  if (TakePageTurn([this] { ImgLPage_Click(); }) != Taken::Now) return;
+  if (state_.PageCount == 0 || state_.CurrentPage <= 1) {
+    Beep();
     return;
   }
   --state_.CurrentPage;
@@ -254,9 +257,19 @@ void FormMain::ImgRPage_MouseUp() {
 
 void FormMain::Form_KeyDown(int& KeyCode, int Shift) {
   (void)Shift;
-  // A sheet being drawn lets the engine run window events: no page change in between, and the
-  // key passes on.
-  if (!Ready(Command::TurnPage, nullptr)) return;
+  if (KeyCode < kKeyPageUp || KeyCode > kKeyDown) return;
+  // A key pressed while the window cannot turn the page (a print run, a save, a dialog, or
+  // what they held back still to be let go) waits its turn, each press counted, and is taken.
+  // While a page is drawn it is refused with a beep and passes on.
+  const int code = KeyCode;
+  switch (TakePageTurn([this, code] {
+    int again = code;
+    Form_KeyDown(again, 0);
+  })) {
+    case Taken::Now: break;
+    case Taken::Later: KeyCode = 0; return;
+    case Taken::Not: return;
+  }
   ScrollBarControl& h = *HScroll1;
   ScrollBarControl& v = *VScroll1;
   switch (KeyCode) {
@@ -272,7 +285,7 @@ void FormMain::Form_KeyDown(int& KeyCode, int Shift) {
       break;
     case kKeyHome:
       // Home after End, while pages are found: page 1 stays.
-      Waiting(Command::LastPage) = nullptr;
+      Forget(Command::LastPage);
       if (state_.PageCount > 0) state_.CurrentPage = 2;
       ImgLPage_Click();
       break;

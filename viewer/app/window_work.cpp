@@ -37,12 +37,14 @@ constexpr std::optional<Row> RowOf(Command command) {
     // A zoom draws the page shown again: not inside another drawing, nor over a printed one.
     case Command::Zoom:
       return Row{Run,      Run,      Wait,     Wait,     Wait,     Wait};
-    // A page turn meets the pages found so far; none while a page or sheet is drawn.
+    // A page turn meets the pages found so far; none while a page or sheet is drawn. Asked
+    // during a save, a print run or a dialog, each press turns a page once it is over, in the
+    // order given among what else waits.
     case Command::TurnPage:
-      return Row{Run,      Run,      Refuse,   Refuse,   Refuse,   Refuse};
+      return Row{Run,      Run,      Refuse,   Wait,     Wait,     Wait};
     // The last page is not known until every page is found.
     case Command::LastPage:
-      return Row{Run,      Wait,     Refuse,   Refuse,   Refuse,   Refuse};
+      return Row{Run,      Wait,     Refuse,   Wait,     Wait,     Wait};
     // Drawing one page inside another would wipe the half-drawn one; a print run draws the page
     // it prints itself.
     case Command::DrawPage:
@@ -85,15 +87,6 @@ Answer Column(const Row& row, Work work) {
 }
 
 #pragma GCC diagnostic pop
-
-// The numbers from 0 on that have a row, up to the first that has none.
-constexpr std::size_t CommandsWithARow() {
-  std::size_t n = 0;
-  while (RowOf(static_cast<Command>(n))) ++n;
-  return n;
-}
-static_assert(CommandsWithARow() == kCommandKinds,
-              "kCommandKinds must count every command: it counts up to Command's last kind");
 
 }  // namespace
 

@@ -3,8 +3,6 @@
 // place that decides; docs/architecture.md shows it, and every handler of the window asks it.
 #pragma once
 
-#include <cstddef>
-
 namespace stagora::viewer {
 
 // What the window is doing. Works nest: a view chosen while pages are found is paged inside
@@ -36,16 +34,14 @@ enum class Command {
   Message,   // a message that arrives from outside any command: the desktop saying, seconds
              // after F1, that no program shows the manual
 };
-// The kinds of command, counted up to the last one: the window keeps one waiting command of
-// each kind. The table has a row for every kind and checks that this counts them all.
-inline constexpr std::size_t kCommandKinds = static_cast<std::size_t>(Command::Message) + 1;
 
 enum class Answer {
   Run,      // runs meanwhile
   Wait,     // runs once the window is idle again; asked again meanwhile, it still runs once
+            // (a page turn runs once for each press)
   Replace,  // runs at once; the work it finds stops at its next step, its own work taking over
   Stop,     // the work running stops at its next step; the command runs once the window is idle
-  Refuse,   // nothing is done (a page button beeps)
+  Refuse,   // nothing is done (a page turn beeps)
 };
 
 // What `command` does when it arrives while the window does `work`. Idle runs everything.
