@@ -1,5 +1,6 @@
 // Where the stage numbers go: see the head of text_places.h.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -32,6 +33,30 @@ constexpr double kOneBaselineGapLines = 0.35;
 
 // v moved into [low, high]; the middle where the range is empty.
 double Within(double v, double low, double high) { return low > high ? (low + high) / 2 : std::min(std::max(v, low), high); }
+
+// The centres a number `a` lines `h` high may have inside the `plot`: half a line or half its
+// width from the frame, and a hair.
+SurfaceArea CentreLimits(const SurfaceArea& a, const SurfaceArea& plot, double h) {
+  const double hair = h * kStageNumberSpareLines;
+  const double ex = std::max(a.width(), h) / 2 + hair, ey = h / 2 + hair;
+  return SurfaceArea{plot.left + ex, plot.top + ey, plot.right - ex, plot.bottom - ey};
+}
+bool InPlot(const SurfaceArea& a, const SurfaceArea& plot, double h) {
+  const SurfaceArea limits = CentreLimits(a, plot, h);
+  const double cx = (a.left + a.right) / 2, cy = (a.top + a.bottom) / 2;
+  return cx >= limits.left && cx <= limits.right && cy >= limits.top && cy <= limits.bottom;
+}
+SurfaceArea IntoPlot(const SurfaceArea& a, const SurfaceArea& plot, double h) {
+  const SurfaceArea limits = CentreLimits(a, plot, h);
+  const double cx = Within((a.left + a.right) / 2, limits.left, limits.right);
+  const double cy = Within((a.top + a.bottom) / 2, limits.top, limits.bottom);
+  return SurfaceArea{cx - a.width() / 2, cy - h / 2, cx + a.width() / 2, cy + h / 2};
+}
+// Besides the plot, a number may stand in the picture's margins above and right of the frame,
+// where no tick label stands; in the others it would be taken for one.
+bool InMarginsAboveOrRight(const SurfaceArea& a, const SurfaceArea& plot, double pictureWidth) {
+  return a.left >= plot.left && a.bottom <= plot.bottom && a.top >= 0 && a.right <= pictureWidth;
+}
 
 // The steps round a number's own place as far as its centre can stay within its reach of the
 // corner, half a line apart and a line apart, and within the farther reach.
@@ -77,6 +102,17 @@ std::vector<SurfaceArea> DiagramTextPlacer::ownNumberPlaces(const StairsOnSurfac
   return own;
 }
 
+std::vector<SurfaceArea> DiagramTextPlacer::numberStarts(const std::vector<SurfaceArea>& own) {
+  const double h = s_.textHeight();
+  const SurfaceArea plot = plotArea();
+  std::vector<SurfaceArea> starts;
+  starts.reserve(own.size());
+  for (const SurfaceArea& a : own) {
+    starts.push_back(InPlot(a, plot, h) || InMarginsAboveOrRight(a, plot, s_.scaleWidth()) ? a : IntoPlot(a, plot, h));
+  }
+  return starts;
+}
+
 std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurface& stairs, const DrawnLines& lines,
                                                              const std::vector<SurfaceArea>& labels,
                                                              const std::vector<SurfaceArea>& marks,
@@ -100,37 +136,40 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
   // Off the frame: a place outside the plot keeps as far from the frame as one moved inside.
   const double frameRoom = halfPen() + room();
   const SurfaceArea aroundFrame = Grown(plot, frameRoom);
+  // How much of `a` the frame's sides cover: a number at its own place in the margins may stand
+  // on the frame, as it does where nothing near is clear.
+  const std::array<Stroke, 4> frameSides = {Stroke{{plot.left, plot.top, plot.right, plot.top}, halfPen()},
+                                            Stroke{{plot.right, plot.top, plot.right, plot.bottom}, halfPen()},
+                                            Stroke{{plot.right, plot.bottom, plot.left, plot.bottom}, halfPen()},
+                                            Stroke{{plot.left, plot.bottom, plot.left, plot.top}, halfPen()}};
+  const auto frameCovered = [&](const SurfaceArea& a) {
+    double covered = 0;
+    for (const Stroke& side : frameSides) covered += Covered(side, a);
+    return covered;
+  };
 
   // A number stays inside the plot, its centre half a line or half its width from the frame.
-  const auto centreLimits = [&](const SurfaceArea& a) {
-    const double ex = std::max(a.width(), h) / 2 + hair, ey = h / 2 + hair;
-    return SurfaceArea{plot.left + ex, plot.top + ey, plot.right - ex, plot.bottom - ey};
-  };
-  const auto inPlot = [&](const SurfaceArea& a) {
-    const SurfaceArea limits = centreLimits(a);
-    const double cx = (a.left + a.right) / 2, cy = (a.top + a.bottom) / 2;
-    return cx >= limits.left && cx <= limits.right && cy >= limits.top && cy <= limits.bottom;
-  };
-  const auto intoPlot = [&](const SurfaceArea& a) {
-    const SurfaceArea limits = centreLimits(a);
-    const double cx = Within((a.left + a.right) / 2, limits.left, limits.right);
-    const double cy = Within((a.top + a.bottom) / 2, limits.top, limits.bottom);
-    return SurfaceArea{cx - a.width() / 2, cy - h / 2, cx + a.width() / 2, cy + h / 2};
-  };
+  const auto inPlot = [&](const SurfaceArea& a) { return InPlot(a, plot, h); };
+  const auto intoPlot = [&](const SurfaceArea& a) { return IntoPlot(a, plot, h); };
   const auto withinReach = [](const SurfaceArea& a, const Corner& c, double far) {
     const double dx = (a.left + a.right) / 2 - c.X, dy = (a.top + a.bottom) / 2 - c.Y;
     return dx * dx + dy * dy <= far * far;
   };
 
-  // Besides the plot, a number may stand in the picture's margins above and right of the
-  // frame, where no tick label stands; in the others it would be taken for one.
-  const auto inMarginsAboveOrRight = [&](const SurfaceArea& a) {
-    return a.left >= plot.left && a.bottom <= plot.bottom && a.top >= 0 && a.right <= pictureWidth;
-  };
-  // There it keeps a blank from a caption on its line too, so as not to read as part of it.
+  const auto inMarginsAboveOrRight = [&](const SurfaceArea& a) { return InMarginsAboveOrRight(a, plot, pictureWidth); };
+  // A number keeps a blank from a caption on its line, so as not to read as part of it: in
+  // those margins 0.35 of a line from one that shares any of its height; inside the plot, where
+  // words stand a blank apart, the width of a blank from one that shares half a line or more.
+  const double space = n > 0 ? s_.textWidth(" ") : 0;
   const auto meetsLabel = [&](const SurfaceArea& a) {
-    return MeetsAny(marks, a) ||
-           MeetsAny(labels, a.inside(plot) ? a : SurfaceArea{a.left - besideText, a.top, a.right + besideText, a.bottom});
+    if (MeetsAny(marks, a)) return true;
+    const bool inside = a.inside(plot);
+    const double gap = inside ? space : besideText;
+    return std::any_of(labels.begin(), labels.end(), [&](const SurfaceArea& b) {
+      const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+      const bool onItsLine = inside ? shared >= kOneLineShare * std::min(a.height(), b.height()) : shared > 0;
+      return a.meets(b) || (onItsLine && a.left < b.right + gap && b.left < a.right + gap);
+    });
   };
 
   // Each number's own place where it lies inside the plot, or in those margins off every other
@@ -140,6 +179,22 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
   for (std::size_t k = 0; k < n; ++k) {
     numbers[k].text = std::to_string(corners[k].stage);
     home[k] = inPlot(own[k]) || (inMarginsAboveOrRight(own[k]) && !meetsLabel(own[k])) ? own[k] : intoPlot(own[k]);
+  }
+
+  // Where the stairs are smaller than a number (the next corner closer across than the wider
+  // of the two numbers, or up and down than a line, and within a number's reach the other
+  // way), a reader cannot tell by which of those corners a number stands: the corners crowd.
+  // There no place is refused as lying nearer one of them, counting order decides instead; a
+  // number that leaves its place stands apart from the others wherever their own places meet,
+  // and takes the place first along the stairs, so that those after it find room after it.
+  const auto together = [&](std::size_t i, std::size_t j) {
+    const double dx = std::abs(corners[i].X - corners[j].X), dy = std::abs(corners[i].Y - corners[j].Y);
+    const double w = std::max(own[i].width(), own[j].width());
+    return (dx < w && dy < reach) || (dy < h && dx < reach);
+  };
+  std::vector<char> crowded(n);
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    if (together(k, k + 1)) crowded[k] = crowded[k + 1] = 1;
   }
 
   // The places of the numbers: those before the one being placed as placed, those after it at
@@ -193,19 +248,26 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     return std::abs(a.top - b.top) <= kOneBaselineTops * h && a.left <= b.right + baselineGap &&
            b.left <= a.right + baselineGap;
   };
+  // Where corners crowd, two numbers whose lines share any height read as one closer than a
+  // blank.
+  const auto sharingHeight = [&](const SurfaceArea& a, const SurfaceArea& b) {
+    return std::min(a.bottom, b.bottom) > std::max(a.top, b.top) && a.left < b.right + blank && b.left < a.right + blank;
+  };
   // Whether `a` stands so beside another number where the two numbers' own places do not
-  // stand so.
+  // stand so; where corners crowd, whether it stands so at all.
   const auto besideAnother = [&](const SurfaceArea& a, std::size_t k) {
     bool beside = false;
     lookAlong(a, k, true, besideText, [&](std::size_t j) {
       const SurfaceArea& b = placed[j];
-      beside = (oneLine(a, b) && !oneLine(own[k], own[j])) || (oneBaseline(a, b) && !oneBaseline(own[k], own[j]));
+      beside = crowded[k] ? sharingHeight(a, b) || oneBaseline(a, b)
+                          : (oneLine(a, b) && !oneLine(own[k], own[j])) || (oneBaseline(a, b) && !oneBaseline(own[k], own[j]));
       return beside;
     });
     return beside;
   };
   // Whether `a` lies nearer another corner than its own, so that it would read as that stair's:
-  // where the number's own place already lies nearer that corner, nearer it than that.
+  // where the number's own place already lies nearer that corner, nearer it than that; a corner
+  // that crowds its own does not count.
   const auto nearerAnotherCorner = [&](const SurfaceArea& a, std::size_t k) {
     const Corner& mine = corners[k];
     const double there = DistanceTo(a, mine.X, mine.Y);
@@ -215,8 +277,12 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
       return DistanceTo(a, c.X, c.Y) - there < allowed;
     };
     bool found = false;
-    for (std::size_t j = k; !found && j-- > 0 && !past(corners[j], a, there, -dirX, -dirY);) found = nearer(corners[j]);
-    for (std::size_t j = k + 1; !found && j < n && !past(corners[j], a, there, dirX, dirY); ++j) found = nearer(corners[j]);
+    for (std::size_t j = k; !found && j-- > 0 && !past(corners[j], a, there, -dirX, -dirY);) {
+      found = !together(j, k) && nearer(corners[j]);
+    }
+    for (std::size_t j = k + 1; !found && j < n && !past(corners[j], a, there, dirX, dirY); ++j) {
+      found = !together(j, k) && nearer(corners[j]);
+    }
     return found;
   };
   // Whether `a` keeps the numbers in counting order along the stairs: seen from the number
@@ -275,9 +341,10 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
   for (std::size_t k = 0; k < n; ++k) {
     const SurfaceArea& at = home[k];
     homeStandsApart.reset();
-    // Where the stairs are denser than a number is large (three numbers' own places meet), no
-    // place near a corner is clear of its neighbours: each keeps its own place.
-    const bool dense = (k > 1 && own[k].meets(own[k - 2])) || (k + 2 < n && own[k].meets(own[k + 2]));
+    // Where the stairs are denser than a number is large (its own place meets those of the
+    // numbers two before and two after it), no place near its corner is clear of its
+    // neighbours: it keeps its own place. At either end of such a run there may be room.
+    const bool dense = k > 1 && k + 2 < n && own[k].meets(own[k - 2]) && own[k].meets(own[k + 2]);
     const bool moved = !(at == own[k]);
     std::optional<SurfaceArea> place;
     if (dense) {
@@ -285,14 +352,30 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     } else if (!meetsLabel(at) && meeting(at, k, false, 1) == 0 && !lines.cross(at) && (!moved || readsAsOwn(at, k))) {
       place = at;
     } else {
-      // The nearest place clear of every text and line, else of every text.
+      // The nearest place clear of every text and line, else of the places clear of every text
+      // the one the lines cover least; where corners crowd, of those clear of every text and
+      // line the first along the stairs (the way back from the next corner to the one before).
+      // The nearest of equals.
       std::optional<SurfaceArea> clearOfTexts;
+      double leastCovered = 0;
+      const Corner& before = corners[k > 0 ? k - 1 : k];
+      const Corner& after = corners[k + 1 < n ? k + 1 : k];
+      const auto back = [&](const SurfaceArea& a) {
+        const SurfacePoint c = centre(a);
+        return c.X * (before.X - after.X) + c.Y * (before.Y - after.Y);
+      };
       lookRound(k, StageNumberSteps(), step, [&](const SurfaceArea& c) {
         if (meeting(c, k, true, 1) > 0 || !readsAsOwn(c, k)) return false;
-        if (!clearOfTexts) clearOfTexts = c;
-        if (lines.cross(c)) return false;
-        place = c;
-        return true;
+        if (lines.cross(c)) {
+          const double covered = lines.covered(c) - (c == own[k] && !inPlot(c) ? frameCovered(c) : 0);
+          if (!clearOfTexts || covered < leastCovered) {
+            clearOfTexts = c;
+            leastCovered = covered;
+          }
+          return false;
+        }
+        if (!place || back(c) > back(*place)) place = c;
+        return !crowded[k];
       });
       if (!place) place = clearOfTexts;
     }
@@ -315,9 +398,10 @@ std::vector<PlacedText> DiagramTextPlacer::placeStageNumbers(const StairsOnSurfa
     };
     if (!place && (moved || meetsLabel(at))) fewestMet();
     // Else its own place moved inside the plot, where that sets it neither beside another number
-    // nor out of their order; else its own place, where the design sets it. On a picture
-    // smaller than its plot's margins, inside the picture as far as it fits.
-    if (!place && moved && !standsApart(at, k)) place = own[k];
+    // nor out of their order; else its own place, where the design sets it, unless that lies in
+    // the margins left of or below the frame. On a picture smaller than its plot's margins,
+    // inside the picture as far as it fits.
+    if (!place && moved && !standsApart(at, k) && inMarginsAboveOrRight(own[k])) place = own[k];
     placed[k] = place ? *place : at;
     if (screen()) placed[k] = MovedInside(placed[k], pictureWidth, pictureHeight);
     farthestPlaced = std::max(farthestPlaced, offCorner(placed[k], corners[k]));

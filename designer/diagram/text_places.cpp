@@ -498,11 +498,14 @@ DiagramTextLayout DiagramTextPlacer::Place(const DesignResult& result, const Dia
     return SurfaceArea{X - half, Y - half, X + half, Y + half};
   };
 
-  // The stage numbers' own places, which the captions keep off.
+  // The stage numbers' own places, and where the numbers start from, which the captions keep
+  // off: an own place left of or below the frame moved inside the plot, where the number will
+  // stand.
   std::vector<double> measured;
   std::vector<double>& widths = kept ? kept->stageNumberWidths_ : measured;
   const std::vector<SurfaceArea> own = complete ? ownNumberPlaces(stairs, widths) : std::vector<SurfaceArea>{};
-  numberPlaces_ = BoxRun(own);
+  const std::vector<SurfaceArea> starts = numberStarts(own);
+  numberPlaces_ = BoxRun(starts);
 
   // The points' captions, each keeping clear of the others' marks. A caption may cover another
   // point's mark as far as the caption beside its own point covers its own: so the captions of

@@ -4,12 +4,15 @@
 // line, else at the nearest place within two lines of its mark, and no nearer another mark
 // than its own, that meets neither (else no other text). A stage number stays by its stair:
 // up and to the left of its corner on the curve, inside the plot or in the margins above and
-// right of it, or the nearest place within two lines of that corner, there, that meets no text
-// and no line (else no other text), never beside another number on one line or one baseline,
-// never nearer another corner than its own and never out of the numbers' order along the
-// stairs; where there is no such place, and where the stairs are closer together than a number
-// is large, at the corner's own place (moved inside the plot where that sets it beside no other
-// number). Measures and places only: the drawing (diagram.h) prints what comes out.
+// right of it, a blank from any caption on its line, or the nearest place within two lines of
+// that corner, there, that meets no text and no line (else no other text, and as few lines as
+// may be), never beside another number on one line or one baseline, never nearer another
+// corner than its own and never out of the numbers' order along the stairs. Where corners
+// crowd, closer than a number is large, being nearer one of them refuses no place: counting
+// order decides, and a number that moves takes the clear place first along the stairs. Where
+// there is no such place, and where the stairs are closer together than a number is large, at
+// the corner's own place, moved inside the plot where that lies left of or below the frame.
+// Measures and places only: the drawing (diagram.h) prints what comes out.
 #pragma once
 
 #include <array>
@@ -182,6 +185,10 @@ class DiagramTextPlacer {
   // holds the numbers' widths by stage as far as they were measured, and gets those measured
   // here.
   std::vector<SurfaceArea> ownNumberPlaces(const StairsOnSurface& stairs, std::vector<double>& widths);
+  // Where the numbers of those `own` places start from: each own place where it lies inside the
+  // plot or in the margins above and right of the frame, else moved inside the plot, where a
+  // number never leaves the margins left of or below the frame for.
+  std::vector<SurfaceArea> numberStarts(const std::vector<SurfaceArea>& own);
   // Each stage number by its corner of the stairs (see the head of this file), from its `own`
   // place, clear of the `labels` (the legends, the axis captions and the points' captions) and
   // of the `marks` (the points' labels or marks).
@@ -209,8 +216,8 @@ class DiagramTextPlacer {
   std::optional<std::vector<SurfaceArea>> tickBoxes_;
   // Where the run keeps what does not change from one run to the next.
   DiagramTextPlaces* kept_ = nullptr;
-  // What the captions keep off besides the texts: the stage numbers' own places, and what the
-  // caller hides.
+  // What the captions keep off besides the texts: where the stage numbers start from, and what
+  // the caller hides.
   BoxRun numberPlaces_;
   std::optional<SurfaceArea> hidden_;
 };

@@ -560,6 +560,8 @@ TEST(DiagramConstruction, StaircaseDrawsEachCornerAndNumbersTheStagesOnTheCurve)
   }
   s.NumPuntos = 7;
   r.staircase = s;
+  // The stairs start at the distillate's point, where "(Xd, Yd)" keeps clear of them.
+  r.data.xD = 0.9;
   const Drawn run = Draw(DiagramTarget::kScreen, r);
   const auto stairs = Lines(run.ops, kScreenStairs);
   ASSERT_EQ(stairs.size(), 7u);

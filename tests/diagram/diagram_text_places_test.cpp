@@ -489,10 +489,19 @@ bool ReadAsOneApartFromTheirOwnPlaces(const SurfaceArea& a, const SurfaceArea& b
   return (SideBySide(a, b) && !OwnPlacesOnOneLine(ownA, ownB)) || (OnOneBaseline(a, b) && !OwnPlacesOnOneBaseline(ownA, ownB));
 }
 
+// Whether two corners crowd: the stair between them smaller than a number (closer across than
+// the wider of their numbers, or up and down than a line) and within two lines the other way,
+// so that a reader cannot tell by which of them a number stands.
+bool CornersCrowd(const StairsOnSurface::Corner& a, const StairsOnSurface::Corner& b, double widest, double line) {
+  const double dx = std::abs(a.X - b.X), dy = std::abs(a.Y - b.Y);
+  const double reach = 1.99 * line;
+  return (dx < widest && dy < reach) || (dy < line && dx < reach);
+}
+
 TEST(DiagramStageNumbers, OneThatLeavesItsPlaceNeitherStandsBesideAnotherOnItsLineNorNearerAnotherCorner) {
-  // Where the number's own place already does, no more than there. A number moved inside the
-  // plot has left its place too; one with nothing nearer that reads as its own may stay nearer
-  // another corner there.
+  // Where the number's own place already does, no more than there; a corner that crowds its
+  // own does not count. A number moved inside the plot has left its place too; one with nothing
+  // nearer that reads as its own may stay nearer another corner there.
   for (const Surface& on : kSurfaces) {
     for (const Crowded& c : kCrowdedDesigns) {
       SCOPED_TRACE(Where(c, on));
@@ -514,7 +523,7 @@ TEST(DiagramStageNumbers, OneThatLeavesItsPlaceNeitherStandsBesideAnotherOnItsLi
           const SurfaceArea otherOwn = OwnPlace(b, other, gap);
           EXPECT_FALSE(ReadAsOneApartFromTheirOwnPlaces(a, b, own, otherOwn))
               << "stage " << Text(numbers[k]) << " beside " << Text(numbers[j]);
-          if (movedInside) continue;
+          if (movedInside || CornersCrowd(corner, other, std::max(a.width(), b.width()), a.height())) continue;
           const double allowed = std::min(0.0, Distance(own, other.X, other.Y) - Distance(own, corner.X, corner.Y));
           EXPECT_GE(Distance(a, other.X, other.Y) - mine, allowed - 1e-9)
               << "stage " << Text(numbers[k]) << " nearer the corner of stage " << other.stage;
@@ -626,6 +635,143 @@ TEST(DiagramStageNumbers, NoneLeavesItsPlaceForAnotherTextAndTheyMeetEachOtherNo
       std::vector<SurfaceArea> drawn;
       for (const RecordedOp& n : t.numbers) drawn.push_back(Box(n));
       EXPECT_LE(pairsMeeting(drawn), pairsMeeting(own));
+    }
+  }
+}
+
+// The columns of very high purity whose first stairs crowd the plot's top corner, and the
+// window's pictures they were seen on: as designed and at its smallest, at scale 1 and 2 (on a
+// screen of 850 x 650 pixels the designed window is fitted in).
+struct Picture2 {
+  double width, height;
+};
+const Crowded kVeryHighPurity[] = {
+    {"alpha 5, xD 0.999, xB 0.01, R 2", {5, 1, 0.5, 0.999, 0.01, 2, 1}, 10},
+    {"alpha 4, xD 0.999, xB 0.001, R 1.5", {4, 1, 0.5, 0.999, 0.001, 1.5, 1}, 15},
+    {"alpha 6, xD 0.9999, xB 0.0001, R 1", {6, 1, 0.5, 0.9999, 0.0001, 1, 1}, 16},
+    {"alpha 3, xD 0.995, xB 0.005, R 2", {3, 1, 0.5, 0.995, 0.005, 2, 1}, 15},
+};
+const Picture2 kWindowPictures[] = {{442, 604}, {306, 592}, {269, 546}, {269, 569}};
+
+// One window picture's drawing, with its lines and the width of a blank in its font.
+struct WindowDrawing {
+  DesignResult result;
+  std::vector<RecordedOp> ops;
+  Sorted texts;
+  StairsOnSurface stairs;
+  PlotFrame frame;
+  double blank = 0;
+};
+WindowDrawing DrawOnWindowPicture(const DesignData& d, const Picture2& p) {
+  WindowDrawing run{CalculateDesign(d, false, nullptr), {}, {}, {}, PlotFrame::Screen(p.width, p.height), 0};
+  plat::RecordingSurface s(p.width, p.height, 15, plat::RecordingSurface::Metrics::RealFonts);
+  s.setFontName("Arial");
+  s.setFontSize(9);
+  const DiagramTexts texts = WindowTexts();
+  DrawDiagram(s, DiagramTarget::kScreen, run.result, EquilibriumModel::Volatility(run.result.data.alpha), texts);
+  run.ops = s.ops();
+  run.texts = Sort(run.ops, texts);
+  run.stairs = WalkStairs(run.result.staircase, run.frame);
+  run.blank = s.textWidth(" ");
+  return run;
+}
+
+TEST(DiagramStageNumbers, InsideThePlotAsOutsideANumberKeepsABlankFromACaptionOnItsLine) {
+  // "...in the vapour5" on the designed picture, "15(Xb, Yb)" at scale 2, "(Xq, Yq)6" on the
+  // smallest picture. Inside the plot, words stand a blank apart: a number sharing half a line
+  // or more with a caption, an axis caption or a legend keeps a blank's width from it. In the
+  // margins above and right it keeps 0.35 of a line from one sharing any of its height.
+  struct Design {
+    const char* name;
+    DesignData data;
+  };
+  const Design designs[] = {
+      {"alpha 4, xD 0.999, xB 0.001, R 1.5", {4, 1, 0.5, 0.999, 0.001, 1.5, 1}},
+      {"alpha 3, xD 0.995, xB 0.005, R 2", {3, 1, 0.5, 0.995, 0.005, 2, 1}},
+      {"q 0", {2, 0, 0.46, 0.85, 0.17, 3, 1}},
+      {"the opening design", {2, 0.5, 0.46, 0.85, 0.17, 3, 1}},
+      {"15 stages to 0.99", {2.5, 1, 0.46, 0.99, 0.01, 3, 1}},
+  };
+  for (const Picture2& p : kWindowPictures) {
+    for (const Design& d : designs) {
+      SCOPED_TRACE(std::string(d.name) + " on " + std::to_string(static_cast<int>(p.width)) + " x " +
+                   std::to_string(static_cast<int>(p.height)));
+      const WindowDrawing run = DrawOnWindowPicture(d.data, p);
+      const Sorted& t = run.texts;
+      ASSERT_FALSE(t.numbers.empty());
+      const PlotFrame& f = run.frame;
+      const SurfaceArea plot{f.M, f.B - f.H, f.M + f.W, f.B};
+      for (const RecordedOp& number : t.numbers) {
+        const SurfaceArea a = Box(number);
+        const bool inside = a.inside(plot);
+        for (const auto* group : {&t.captions, &t.titles, &t.legends}) {
+          for (const RecordedOp& text : *group) {
+            const SurfaceArea b = Box(text);
+            const double shared = Shared(a, b);
+            const bool onItsLine = inside ? shared >= 0.5 * Line(a, b) : shared > 0;
+            if (!onItsLine) continue;
+            EXPECT_GE(Apart(a, b), inside ? run.blank : 0.35 * a.height())
+                << "stage " << Text(number) << " beside \"" << Text(text) << "\"";
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(DiagramStageNumbers, AtTheCrowdedTopCornerOfVeryHighPurityColumnsEachOfTheFirstReadsByItself) {
+  // "2" under the tread, the curve and the operating line; "1" on "2"; "3" and "4" one blob;
+  // "32" on one line: the first corners lie within a pixel or two of each other, and the right
+  // margin stood empty. Stages 1 to 5 each stand inside the picture, never in the margins left
+  // of or below the frame, on no other number or text, and in counting order; those whose
+  // corners lie within a line of the first also under no line (the frame aside, whose top edge
+  // may run through the foot of a number at its own place above it).
+  const std::vector<Color> drawnLines = {kGreyCurve, kEnriching, kStripping, kQLine, kScreenStairs};
+  for (const Picture2& p : kWindowPictures) {
+    for (const Crowded& c : kVeryHighPurity) {
+      const Surface on{p.width, p.height, DiagramTarget::kScreen};
+      SCOPED_TRACE(Where(c, on));
+      const WindowDrawing run = DrawOnWindowPicture(c.data, p);
+      const Sorted& t = run.texts;
+      const PlotFrame& f = run.frame;
+      ASSERT_EQ(t.numbers.size(), static_cast<std::size_t>(c.stages));
+      std::vector<RecordedOp> lines;
+      for (const RecordedOp& op : run.ops) {
+        if (op.kind == RecordedOp::Line && std::find(drawnLines.begin(), drawnLines.end(), op.color) != drawnLines.end()) {
+          lines.push_back(op);
+        }
+      }
+      std::vector<SurfaceArea> texts;
+      for (const auto* group : {&t.ticks, &t.captions, &t.legends, &t.titles}) {
+        for (const RecordedOp& op : *group) texts.push_back(Box(op));
+      }
+      const auto centre = [](const SurfaceArea& a) { return SurfacePoint{(a.left + a.right) / 2, (a.top + a.bottom) / 2}; };
+      for (std::size_t k = 0; k < 5; ++k) {
+        const SurfaceArea a = Box(t.numbers[k]);
+        const std::string stage = Text(t.numbers[k]);
+        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= p.width && a.bottom <= p.height) << "stage " << stage;
+        EXPECT_TRUE(a.left >= f.M - 1e-9 && a.bottom <= f.B + 1e-9) << "stage " << stage << " left of or below the frame";
+        for (std::size_t j = 0; j < t.numbers.size(); ++j) {
+          if (j != k) {
+            EXPECT_FALSE(a.meets(Box(t.numbers[j]))) << "stage " << stage << " on " << Text(t.numbers[j]);
+          }
+        }
+        for (const SurfaceArea& b : texts) EXPECT_FALSE(a.meets(b)) << "stage " << stage << " on a text";
+        const StairsOnSurface::Corner& first = run.stairs.corners[0];
+        const StairsOnSurface::Corner& mine = run.stairs.corners[k];
+        if (std::hypot(mine.X - first.X, mine.Y - first.Y) < a.height()) {
+          for (const RecordedOp& line : lines) {
+            EXPECT_FALSE(RunsThrough(line, a)) << "stage " << stage << " under a line from " << line.x1 << ", "
+                                               << line.y1 << " to " << line.x2 << ", " << line.y2;
+          }
+        }
+        if (k + 1 < 5) {
+          const StairsOnSurface::Corner &from = run.stairs.corners[k], &to = run.stairs.corners[k + 1];
+          const SurfacePoint here = centre(a), next = centre(Box(t.numbers[k + 1]));
+          EXPECT_GT((next.X - here.X) * (to.X - from.X) + (next.Y - here.Y) * (to.Y - from.Y), 0)
+              << "stage " << stage << " and the next out of order";
+        }
+      }
     }
   }
 }
