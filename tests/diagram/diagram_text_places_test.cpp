@@ -263,6 +263,12 @@ TEST(DiagramTextPlaces, NoLineRunsThroughAStageNumberOrACaptionWhereAPlaceNearby
 
 // Designs by how closely their stairs follow each other: sparse to denser than a number is
 // large.
+// A design with the name a failure gives it.
+struct NamedDesign {
+  const char* name;
+  DesignData data;
+};
+
 struct Crowded {
   const char* name;
   DesignData data;
@@ -342,11 +348,7 @@ std::string Where(const Crowded& c, const Surface& on) {
 TEST(DiagramTextPlaces, EachCaptionStandsWithinTwoLinesOfItsOwnMarkAndNoNearerAnother) {
   // Where the design's own place is nearer another mark already, no nearer that mark than
   // there.
-  struct Design {
-    const char* name;
-    DesignData data;
-  };
-  const Design designs[] = {
+  const NamedDesign designs[] = {
       {"opening", {2, 0.5, 0.46, 0.85, 0.17, 3, 1}},
       {"saturated vapour feed", {2, 0, 0.46, 0.85, 0.17, 3, 1}},
       {"subcooled feed", {2, 1.5, 0.46, 0.85, 0.17, 3, 1}},
@@ -364,7 +366,7 @@ TEST(DiagramTextPlaces, EachCaptionStandsWithinTwoLinesOfItsOwnMarkAndNoNearerAn
                               {442, 420, DiagramTarget::kScreen}, {442, 604, DiagramTarget::kScreen},
                               {700, 700, DiagramTarget::kReport}, {9921, 14031, DiagramTarget::kPrinter}};
   for (const Surface& on : surfaces) {
-    for (const Design& d : designs) {
+    for (const NamedDesign& d : designs) {
       const Crowded design{d.name, d.data, 0};
       SCOPED_TRACE(Where(design, on));
       const CrowdedDrawing run = DrawCrowded(design, on);
@@ -681,11 +683,7 @@ TEST(DiagramStageNumbers, InsideThePlotAsOutsideANumberKeepsABlankFromACaptionOn
   // smallest picture. Inside the plot, words stand a blank apart: a number sharing half a line
   // or more with a caption, an axis caption or a legend keeps a blank's width from it. In the
   // margins above and right it keeps 0.35 of a line from one sharing any of its height.
-  struct Design {
-    const char* name;
-    DesignData data;
-  };
-  const Design designs[] = {
+  const NamedDesign designs[] = {
       {"alpha 4, xD 0.999, xB 0.001, R 1.5", {4, 1, 0.5, 0.999, 0.001, 1.5, 1}},
       {"alpha 3, xD 0.995, xB 0.005, R 2", {3, 1, 0.5, 0.995, 0.005, 2, 1}},
       {"q 0", {2, 0, 0.46, 0.85, 0.17, 3, 1}},
@@ -693,7 +691,7 @@ TEST(DiagramStageNumbers, InsideThePlotAsOutsideANumberKeepsABlankFromACaptionOn
       {"15 stages to 0.99", {2.5, 1, 0.46, 0.99, 0.01, 3, 1}},
   };
   for (const Picture2& p : kWindowPictures) {
-    for (const Design& d : designs) {
+    for (const NamedDesign& d : designs) {
       SCOPED_TRACE(std::string(d.name) + " on " + std::to_string(static_cast<int>(p.width)) + " x " +
                    std::to_string(static_cast<int>(p.height)));
       const WindowDrawing run = DrawOnWindowPicture(d.data, p);
