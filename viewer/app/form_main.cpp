@@ -408,9 +408,9 @@ void FormMain::RunWaitingCommand() {
   // Busy again before the timer came: the work that ends next starts it again.
   if (work_) return;
   // A close waiting leaves nothing else to do.
-  if (Waits(Command::Close)) {
-    const auto close = std::find_if(waiting_.begin(), waiting_.end(),
-                                     [](const WaitingCommand& w) { return w.kind == Command::Close; });
+  const auto close =
+      std::find_if(waiting_.begin(), waiting_.end(), [](const WaitingCommand& w) { return w.kind == Command::Close; });
+  if (close != waiting_.end()) {
     const std::function<void()> run = std::move(close->run);
     waiting_.clear();
     run();
